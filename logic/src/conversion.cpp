@@ -3,7 +3,7 @@
 #include "extended.h"
 #include "kalorix/errors.h"
 #include "kalorix/formatting.h"
-#include "parsing_internal.h"
+#include "paths.h"
 
 #include <cmath>
 
@@ -11,43 +11,62 @@ namespace kalorix {
 namespace {
 
 // Rounds to the nearest double; a value beyond the double range is an error, never infinity.
-double toDouble(detail::Extended value) {
-    const double rounded = static_cast<double>(value);
+template <class A> double toDouble(typename A::Float value) {
+    const double rounded = A::toDouble(value);
     if (std::isinf(rounded)) {
         throw EOverflow();
     }
     return rounded;
 }
 
-double convert(double temperatur, Umrechnungsrichtung richtung) {
+template <class A> double convert(double temperatur, Umrechnungsrichtung richtung) {
     // Each step is rounded on its own; v * 1.8 + 32 would differ in the last bit for many inputs.
-    detail::Extended t = temperatur;
+    typename A::Float t = A::fromDouble(temperatur);
     if (richtung == Umrechnungsrichtung::CelsiusInFahrenheit) {
-        t = t * 9.0L;
-        t = t / 5.0L;
-        t = t + 32.0L;
+        t = t * A::fromInteger(9);
+        t = t / A::fromInteger(5);
+        t = t + A::fromInteger(32);
     } else {
-        t = t - 32.0L;
-        t = t * 5.0L;
-        t = t / 9.0L;
+        t = t - A::fromInteger(32);
+        t = t * A::fromInteger(5);
+        t = t / A::fromInteger(9);
     }
-    return toDouble(t);
+    return toDouble<A>(t);
 }
 
 } // namespace
 
+namespace detail {
+
+template <class A> double GradUmrechnen(double temperatur, Umrechnungsrichtung richtung) {
+    [[maybe_unused]] const typename A::Scope scope;
+    return convert<A>(temperatur, richtung);
+}
+
+template <class A> std::string Umrechnen(const std::string& text, Umrechnungsrichtung richtung) {
+    double result;
+    {
+        [[maybe_unused]] const typename A::Scope scope;
+        result = convert<A>(toDouble<A>(readNumber<A>(text)), richtung);
+    }
+    return ErgebnisFormatieren(result);
+}
+
+template double GradUmrechnen<SoftwareArithmetic>(double, Umrechnungsrichtung);
+template std::string Umrechnen<SoftwareArithmetic>(const std::string&, Umrechnungsrichtung);
+#if KALORIX_LONG_DOUBLE_IS_X87
+template double GradUmrechnen<HardwareArithmetic>(double, Umrechnungsrichtung);
+template std::string Umrechnen<HardwareArithmetic>(const std::string&, Umrechnungsrichtung);
+#endif
+
+} // namespace detail
+
 double GradUmrechnen(double temperatur, Umrechnungsrichtung richtung) {
-    const detail::ExtendedPrecisionScope scope;
-    return convert(temperatur, richtung);
+    return detail::GradUmrechnen<detail::Arithmetic>(temperatur, richtung);
 }
 
 std::string Umrechnen(const std::string& text, Umrechnungsrichtung richtung) {
-    double result;
-    {
-        const detail::ExtendedPrecisionScope scope;
-        result = convert(toDouble(detail::readNumber(text)), richtung);
-    }
-    return ErgebnisFormatieren(result);
+    return detail::Umrechnen<detail::Arithmetic>(text, richtung);
 }
 
 } // namespace kalorix

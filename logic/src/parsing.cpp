@@ -3,10 +3,9 @@
 #include "extended.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
-#include "parsing_internal.h"
+#include "paths.h"
 #include "powers_of_ten.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -17,21 +16,27 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+template <class A> struct PowersOfTen {
+    static constexpr auto small = detail::inArithmetic<A>(detail::kPowersOfTenSmall);
+    static constexpr auto medium = detail::inArithmetic<A>(detail::kPowersOfTenMedium);
+    static constexpr auto large = detail::inArithmetic<A>(detail::kPowersOfTenLarge);
+};
+
 // Shifts the decimal point of `mantissa` by `k` places with three roundings in a fixed order:
 // 10^(m mod 32), then 10^(32 ((m div 32) mod 16)), then 10^(512 (m div 512)). A factor of 1
 // stands for a step that is left out; multiplying or dividing by it is exact.
-detail::Extended scale(detail::Extended mantissa, long long k) {
+template <class A> typename A::Float scale(typename A::Float mantissa, long long k) {
+    using Float = typename A::Float;
     const unsigned long long m =
         k < 0 ? 0ULL - static_cast<unsigned long long>(k) : static_cast<unsigned long long>(k);
     if (k < 0 && m >= 5120) {
-        return 0.0L;
+        return A::fromInteger(0);
     }
     // k never exceeds 4999, so m / 512 indexes the table.
-    const detail::Extended factors[] = {detail::kPowersOfTenSmall[m % 32],
-                                        detail::kPowersOfTenMedium[(m / 32) % 16],
-                                        detail::kPowersOfTenLarge[m / 512]};
-    detail::Extended value = mantissa;
-    for (const detail::Extended factor : factors) {
+    const Float factors[] = {PowersOfTen<A>::small[m % 32], PowersOfTen<A>::medium[(m / 32) % 16],
+                             PowersOfTen<A>::large[m / 512]};
+    Float value = mantissa;
+    for (const Float factor : factors) {
         value = k > 0 ? value * factor : value / factor;
     }
     return value;
@@ -41,7 +46,8 @@ detail::Extended scale(detail::Extended mantissa, long long k) {
 
 namespace detail {
 
-Extended readNumber(const std::string& text) {
+template <class A> typename A::Float readNumber(const std::string& text) {
+    using Float = typename A::Float;
     const char separator = decimalSeparator();
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -63,7 +69,7 @@ Extended readNumber(const std::string& text) {
     // below 2^64 every step is exact, so an integer accumulator gives the same value faster.
     constexpr std::uint64_t kExactLimit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
     std::uint64_t exact = 0;
-    Extended n = 0.0L;
+    Float n = A::fromInteger(0);
     bool inexact = false;
     bool hasMantissa = false;
     long long fractionDigits = 0;
@@ -74,11 +80,11 @@ Extended readNumber(const std::string& text) {
             return;
         }
         if (!inexact) {
-            n = static_cast<Extended>(exact);
+            n = A::fromInteger(exact);
             inexact = true;
         }
-        n = n * 10.0L;
-        n = n + static_cast<Extended>(digit);
+        n = n * A::fromInteger(10);
+        n = n + A::fromInteger(digit);
     };
 
     for (; p != end && isDigit(*p); ++p) {
@@ -122,21 +128,32 @@ Extended readNumber(const std::string& text) {
     }
 
     if (!inexact) {
-        n = static_cast<Extended>(exact);
+        n = A::fromInteger(exact);
     }
-    const Extended value = scale(n, exponent - fractionDigits);
+    const Float value = scale<A>(n, exponent - fractionDigits);
     // Once a step overflows the value stays infinite: the only way out of the extended range.
-    if (std::isinf(value)) {
+    if (A::isInfinite(value)) {
         throw invalid();
     }
     return negative ? -value : value;
 }
 
+template <class A> Extended EingabeLesen(const std::string& text) {
+    [[maybe_unused]] const typename A::Scope scope;
+    return A::toExtended(readNumber<A>(text));
+}
+
+template SoftwareArithmetic::Float readNumber<SoftwareArithmetic>(const std::string&);
+template Extended EingabeLesen<SoftwareArithmetic>(const std::string&);
+#if KALORIX_LONG_DOUBLE_IS_X87
+template HardwareArithmetic::Float readNumber<HardwareArithmetic>(const std::string&);
+template Extended EingabeLesen<HardwareArithmetic>(const std::string&);
+#endif
+
 } // namespace detail
 
-long double EingabeLesen(const std::string& text) {
-    const detail::ExtendedPrecisionScope scope;
-    return detail::readNumber(text);
+Extended EingabeLesen(const std::string& text) {
+    return detail::EingabeLesen<detail::Arithmetic>(text);
 }
 
 } // namespace kalorix

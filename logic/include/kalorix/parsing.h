@@ -1,6 +1,8 @@
 // Reading the text of the input field as a number.
 #pragma once
 
+#include "kalorix/extended.h"
+
 #include <string>
 
 namespace kalorix {
@@ -8,6 +10,6 @@ namespace kalorix {
 // Reads `text` as a decimal number with the current decimal separator, in 80-bit extended
 // arithmetic. The result is always finite. Throws EConvertError, whose message embeds `text`
 // verbatim, when the text is not a number or its value lies beyond the extended range.
-long double EingabeLesen(const std::string& text);
+Extended EingabeLesen(const std::string& text);
 
 } // namespace kalorix
