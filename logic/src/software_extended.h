@@ -6,6 +6,7 @@
 
 #include "kalorix/extended.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace kalorix::detail {
@@ -42,13 +43,9 @@ private:
         if (integer == 0) {
             return Extended();
         }
-        int shift = 0;
-        while ((integer & kIntegerBit) == 0) {
-            integer <<= 1;
-            ++shift;
-        }
+        const int shift = std::countl_zero(integer);
         return Extended(false, static_cast<std::uint16_t>(Extended::kExponentBias + 63 - shift),
-                        integer);
+                        integer << shift);
     }
 
     Extended bits_;
