@@ -451,12 +451,13 @@ ICON_64 = """
 """
 
 
-def parse(text, size):
+def parse(name, text, size):
     rows = text.strip("\n").split("\n")
     if len(rows) != size or any(len(row) != size for row in rows):
-        raise ValueError(f"a map must be {size}x{size} pixels")
-    if not set("".join(rows)) <= INDEX.keys():
-        raise ValueError(f"unknown colour in map: {set(''.join(rows)) - INDEX.keys()}")
+        raise ValueError(f"{name}: a map must be {size}x{size} pixels")
+    unknown = set("".join(rows)) - INDEX.keys()
+    if unknown:
+        raise ValueError(f"{name}: characters that are no colour: {''.join(sorted(unknown))}")
     return rows
 
 
@@ -476,13 +477,15 @@ def outlined(rows):
     def on_mark(x, y):
         return 0 <= x < width and 0 <= y < height and rows[y][x] != BACKGROUND
 
+    def on_contour(x, y):
+        return not all(on_mark(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+
     result = []
     for y in range(height):
         line = ""
         for x in range(width):
             if on_mark(x, y):
-                inner = all(on_mark(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-                line += BACKGROUND if inner else GREY
+                line += GREY if on_contour(x, y) else BACKGROUND
             elif on_mark(x - 1, y) or on_mark(x, y - 1):
                 line += WHITE
             else:
@@ -553,7 +556,7 @@ def png(rows):
 
 def pictures():
     """Every file this script writes, by its path below the resources folder."""
-    icon = {size: parse(text, size) for size, text in
+    icon = {size: parse(f"icon {size}", text, size) for size, text in
             ((16, ICON_16), (24, ICON_24), (32, ICON_32), (48, ICON_48), (64, ICON_64))}
     icon[128] = scaled(icon[64], 2)
     icon[256] = scaled(icon[64], 4)
@@ -570,7 +573,7 @@ def pictures():
               ("bbclose", BBCLOSE, BBCLOSE_2X, greyed))
     for name, small, large, disabled in glyphs:
         for suffix, text, size in (("", small, 18), ("@2x", large, 36)):
-            rows = parse(text, size)
+            rows = parse(name + suffix, text, size)
             if rows[-1][0] != BACKGROUND:
                 raise ValueError(f"{name}{suffix}: the bottom-left pixel must be background")
             c_name = f"{name}{suffix.replace('@', '_')}_xpm"
