@@ -98,6 +98,9 @@ TEST(EingabeLesen, RejectsWhatIsNotANumber) {
         "1E4999", // beyond the extended range
         "1,2E4932",
         "0," + std::string(4933, '9'), // below 1, but its digits as one integer overflow
+        // The same with 10^-5120 or less, where the scaling would give zero: once the digits
+        // overflowed, the text stays no number.
+        "0," + std::string(5120, '9'),
         std::string("1\0"
                     "2",
                     3),
