@@ -296,6 +296,17 @@ void addLongFractions(std::vector<TextCase>& cases, Random& random) {
         }
         cases.push_back({text, separator});
     }
+    for (long k = -5124; k <= -5116; ++k) {
+        // Up to 10^-5120 the digits scale to about 10^-200; from there on the value is zero.
+        const char separator = random.separator();
+        const long significant = random.between(4900, 4932);
+        const long exponent = random.between(-30, 30);
+        cases.push_back(
+            {"0" + std::string(1, separator) +
+                 std::string(static_cast<std::size_t>(exponent - k - significant), '0') +
+                 random.leadingDigits(significant) + "E" + std::to_string(exponent),
+             separator});
+    }
     for (int i = 0; i < 20; ++i) {
         // 4933 digits: 10^4932 is still in range, 1.2 x 10^4932 no longer
         const char separator = random.separator();
@@ -343,6 +354,24 @@ void addTinyValues(std::vector<TextCase>& cases, Random& random) {
                                 DBL_TRUE_MIN, 0x1p-1075L,  0x3p-1076L};
     for (const long double value : tiny) {
         addAround(cases, value, 60, random);
+    }
+}
+
+// Texts worth the midpoint between two neighbouring doubles, or nearly: narrowing the value that
+// is read rounds a tie, or decides by the last bits of the extended value.
+void addDoubleMidpoints(std::vector<TextCase>& cases, int count, Random& random) {
+    for (int i = 0; i < count; ++i) {
+        const double low =
+            std::ldexp(1 + static_cast<double>(random.bits() >> 12) * 0x1p-52,
+                       static_cast<int>(random.chance(80) ? random.between(-30, 60)
+                                                          : random.between(-1074, 1023)));
+        const long double midpoint =
+            (static_cast<long double>(low) + std::nextafter(low, HUGE_VAL)) / 2;
+        const Digits digits = digitsOf(midpoint, static_cast<int>(random.between(17, 25)));
+        const char separator = random.separator();
+        cases.push_back(
+            {sign(random) + writeDigits(digits.digits, digits.exponent, separator, random),
+             separator});
     }
 }
 
@@ -411,9 +440,36 @@ std::vector<TextCase> generateTexts(std::uint64_t seed) {
     addLongFractions(cases, random);
     addZeros(cases, random);
     addTinyValues(cases, random);
+    addDoubleMidpoints(cases, 1500, random);
     addBounds(cases, random);
     addMutations(cases, 4000, random);
     return cases;
+}
+
+// The low 11 of the 64 significand bits: 0x400 is the midpoint between two doubles.
+unsigned belowDoublePrecision(long double value) {
+    std::uint64_t significand;
+    std::memcpy(&significand, &value, sizeof significand);
+    return static_cast<unsigned>(significand & 0x7FF);
+}
+
+// Temperatures whose extended result lies within one unit of the midpoint between two doubles,
+// so that the last bit of each of the three steps decides the double.
+void addHardRoundings(std::vector<double>& values, int count, Random& random) {
+    for (const bool toFahrenheit : {true, false}) {
+        for (int found = 0; found < count;) {
+            const double v = std::ldexp(1 + static_cast<double>(random.bits() >> 12) * 0x1p-52,
+                                        static_cast<int>(random.between(-10, 40))) *
+                             (random.chance(30) ? -1 : 1);
+            const long double t = toFahrenheit ? static_cast<long double>(v) * 9 / 5 + 32
+                                               : (static_cast<long double>(v) - 32) * 5 / 9;
+            const unsigned low = belowDoublePrecision(t);
+            if (low >= 0x3FF && low <= 0x401) {
+                values.push_back(v);
+                ++found;
+            }
+        }
+    }
 }
 
 std::vector<double> generateValues(std::uint64_t seed) {
@@ -440,6 +496,7 @@ std::vector<double> generateValues(std::uint64_t seed) {
                       random.between(0, 999));
         values.push_back(std::strtod(text, nullptr));
     }
+    addHardRoundings(values, 500, random);
     for (int i = 0; i < 8000; ++i) {
         values.push_back(nearCut(random));
     }
