@@ -126,7 +126,8 @@ Extended readNumber(const std::string& text) {
     }
     const Extended value = scale(n, exponent - fractionDigits);
     // Once a step overflows the value stays infinite: the only way out of the extended range.
-    if (std::isinf(value)) {
+    // An overflowed N is an error even where the scaling drops it for a power below 10^-5120.
+    if (std::isinf(n) || std::isinf(value)) {
         throw invalid();
     }
     return negative ? -value : value;
