@@ -13,6 +13,8 @@ namespace kalorix {
 // parent; this dialog lets the text be as wide as its widest line up to half the screen and
 // centres itself on the screen of the active window.
 class InformationMessage : public QDialog {
+    Q_OBJECT
+
 public:
     // `text` separates its lines by CR.
     explicit InformationMessage(const QString& text, QWidget* parent = nullptr);
