@@ -277,6 +277,16 @@ void WindowTest::scrollBarsWhenTooSmall() {
     QTRY_COMPARE(scrollBars().first, true);
     form_->resize(200, 100);
     QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(true, true)));
+    // The keys scroll nothing; moving the focus brings its control into view.
+    form_->BitBtnInformation->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), form_->BitBtnSchliessen);
+    const int scrolled = form_->clientArea->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Home}) {
+        press(key);
+        QCOMPARE(form_->clientArea->verticalScrollBar()->value(), scrolled);
+    }
     form_->showMaximized();
     QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(false, false)));
     QCOMPARE(form_->EdtEingabe->mapTo(form_.get(), QPoint()), QPoint(112, 95));

@@ -10,7 +10,7 @@
 #include "window_keys.h"
 #include "window_placement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace kalorix {
 
@@ -47,7 +47,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                     .buttons = {BitBtnBerechnen, BitBtnInformation, BitBtnSchliessen},
                     .defaultButton = BitBtnBerechnen});
     new WindowPlacement(
-        this, [] { return QGuiApplication::primaryScreen(); }, QSize(327, 220));
+        this, [] { return QApplication::primaryScreen(); }, QSize(327, 220));
+
+    // A control that receives the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && clientControls->isAncestorOf(now)) {
+            clientArea->ensureWidgetVisible(now, 0, 0);
+        }
+    });
 
     // The window hands the focus to the selected item when it is first activated.
     RadCelsiusInFahrenheit->setFocus();
