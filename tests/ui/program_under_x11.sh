@@ -138,6 +138,8 @@ kill "$wm"
 wait "$wm" 2>/dev/null || true
 
 echo "--- without a window manager"
+# Away from the window, the pointer gives it no keys of its own accord.
+xdotool mousemove 0 0
 LANG=$KALORIX_LANG "$program" &
 pid=$!
 window_named '^Kalorix \(V1\.0\)$' >/dev/null || fail "no window without a window manager"
