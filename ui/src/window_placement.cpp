@@ -27,7 +27,6 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::WindowActivate:
     case QEvent::ActivationChange:
         if (shown_ && window_->windowHandle() &&
             window_->windowHandle()->frameMargins() != margins_) {
