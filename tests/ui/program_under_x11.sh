@@ -35,16 +35,18 @@ window_named() {
     return 1
 }
 
-# Waits up to 10 s for process $1 to end; prints its exit code.
-exit_code_of() {
+# Waits up to 10 s for process $1 to end and sets `code` to its exit code ("running" if it does
+# not end). Runs in this shell, the only one that can collect its child's exit code.
+wait_for_exit() {
+    code=running
     for _ in $(seq 100); do
         if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1" && echo 0 || echo $?
+            code=0
+            wait "$1" || code=$?
             return 0
         fi
         sleep 0.1
     done
-    echo "still running"
 }
 
 # Waits up to 10 s until the active window is $1.
@@ -96,7 +98,7 @@ info=$(window_named '^Informationen$') || fail "no information message"
 xdotool key Escape
 active_is "$main" || fail "the window is not active again after the information message"
 xdotool key alt+s
-code=$(exit_code_of "$pid")
+wait_for_exit "$pid"
 [[ "$code" == 0 ]] || fail "Alt+S after an error box: exit code $code"
 
 # Enter on the selected item converts; the empty input shows the error box. Closed by the
@@ -110,7 +112,7 @@ window_named '^kalorix$' >/dev/null || fail "Enter on the empty input showed no 
 xdotool key space
 active_is "$main" || fail "the window is not active again after the error box"
 xdotool key alt+F4
-code=$(exit_code_of "$pid")
+wait_for_exit "$pid"
 [[ "$code" == 0 ]] || fail "Alt+F4: exit code $code"
 
 # An executable whose name gives an empty title: its error box shows an empty caption, not the
@@ -132,7 +134,7 @@ echo "error box caption of .kalorix: $caption"
 xdotool key Return
 active_is "$main" || fail "the window of .kalorix is not active again"
 xdotool key alt+s
-code=$(exit_code_of "$pid")
+wait_for_exit "$pid"
 [[ "$code" == 0 ]] || fail ".kalorix: exit code $code"
 kill "$wm"
 wait "$wm" 2>/dev/null || true
@@ -146,7 +148,7 @@ window_named '^Kalorix \(V1\.0\)$' >/dev/null || fail "no window without a windo
 sleep 0.5
 # The focus is on the selected radio item, where S alone closes the window.
 xdotool key s
-code=$(exit_code_of "$pid")
+wait_for_exit "$pid"
 [[ "$code" == 0 ]] || fail "S on the selected item without a window manager: exit code $code"
 
 if [[ $failures -ne 0 ]]; then
