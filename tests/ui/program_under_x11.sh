@@ -58,6 +58,16 @@ active_is() {
     return 1
 }
 
+# Sets the outer size and position of window $1, the window manager's frame included.
+outer_geometry() {
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
+        /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+    outer_x=$((x - left)) outer_y=$((y - top))
+}
+
 start_window_manager() {
     openbox >/dev/null 2>&1 &
     wm=$!
@@ -74,17 +84,16 @@ LANG=$KALORIX_LANG "$program" &
 pid=$!
 main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix (V1.0)'"
 active_is "$main" || fail "the window did not become active"
-sleep 0.5 # the frame arrives after the window
-eval "$(xwininfo -id "$main" | awk -F: '
-    /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
-    /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
-read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
-outer_x=$((x - left)) outer_y=$((y - top))
+# The window is sized and placed anew once the window manager has framed it.
+centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
+for _ in $(seq 50); do
+    outer_geometry "$main"
+    [[ "${outer_w}x${outer_h}+${outer_x}+${outer_y}" == "$centred" ]] && break
+    sleep 0.1
+done
 echo "client ${w}x${h}+${x}+${y}, frame $left $right $top $bottom, outer ${outer_w}x${outer_h}+${outer_x}+${outer_y}"
-[[ "$outer_w"x"$outer_h" == 327x220 ]] || fail "outer size ${outer_w}x${outer_h}, not 327x220"
-[[ "$outer_x,$outer_y" == "$(((1024 - 327) / 2)),$(((768 - 220) / 2))" ]] ||
-    fail "outer position $outer_x,$outer_y is not centred"
+[[ "${outer_w}x${outer_h}+${outer_x}+${outer_y}" == "$centred" ]] ||
+    fail "outer geometry ${outer_w}x${outer_h}+${outer_x}+${outer_y}, not $centred"
 
 # Into the input, a lone minus sign, Enter: the error box, captioned with the title.
 xdotool key Tab minus Return
@@ -144,8 +153,11 @@ echo "--- without a window manager"
 xdotool mousemove 0 0
 LANG=$KALORIX_LANG "$program" &
 pid=$!
-window_named '^Kalorix \(V1\.0\)$' >/dev/null || fail "no window without a window manager"
-sleep 0.5
+main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window without a window manager"
+for _ in $(seq 100); do
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$main" ]] && break
+    sleep 0.1
+done
 # The focus is on the selected radio item, where S alone closes the window.
 xdotool key s
 wait_for_exit "$pid"
