@@ -5,7 +5,6 @@
 
 #include "kalorix/extended.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,22 +23,61 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 // to nearest, every exception masked) and on leaving puts back exactly what it found, status
 // flags included. Qt, a style plugin or a graphics driver may have left the unit in another
 // precision or rounding mode; traps stay off so that nothing can fault inside the toolkit.
+//
+// Only the x87 unit is touched (the conversion does no SSE arithmetic that could raise a flag
+// there), and only where it differs: saving and loading the whole environment, as fegetenv and
+// fesetenv do, would cost more than the conversion itself.
 class ExtendedPrecisionScope {
 public:
     ExtendedPrecisionScope() noexcept {
-        std::fegetenv(&saved_);
-        // x87 control word: precision control 11 (64 bits), rounding control 00 (nearest),
-        // all six exception masks set.
-        const unsigned short controlWord = 0x037F;
-        asm volatile("fclex\n\tfldcw %0" : : "m"(controlWord) : "memory");
+        asm volatile("fnstcw %0\n\tfnstsw %1"
+                     : "=m"(savedControl_), "=m"(savedStatus_)
+                     :
+                     : "memory");
+        if (savedControl_ != kControlWord) {
+            asm volatile("fldcw %0" : : "m"(kControlWord) : "memory");
+        }
     }
-    ~ExtendedPrecisionScope() { std::fesetenv(&saved_); }
+    ~ExtendedPrecisionScope() {
+        unsigned short status;
+        asm volatile("fnstsw %0" : "=m"(status) : : "memory");
+        // Flags are sticky: only those the conversion raised beyond the caller's must go.
+        const unsigned short callers = savedStatus_ & kExceptionFlags;
+        if ((status & kExceptionFlags & ~callers) != 0) {
+            if (callers == 0) {
+                asm volatile("fnclex" : : : "memory");
+            } else {
+                // No instruction clears single flags; the environment is rewritten instead.
+                Environment environment;
+                asm volatile("fnstenv %0" : "=m"(environment) : : "memory");
+                environment.status =
+                    static_cast<unsigned short>((environment.status & ~kExceptionFlags) | callers);
+                asm volatile("fldenv %0" : : "m"(environment) : "memory");
+            }
+        }
+        if (savedControl_ != kControlWord) {
+            asm volatile("fldcw %0" : : "m"(savedControl_) : "memory");
+        }
+    }
 
     ExtendedPrecisionScope(const ExtendedPrecisionScope&) = delete;
     ExtendedPrecisionScope& operator=(const ExtendedPrecisionScope&) = delete;
 
 private:
-    std::fenv_t saved_;
+    // x87 control word: precision control 11 (64 bits), rounding control 00 (nearest), all six
+    // exception masks set.
+    static constexpr unsigned short kControlWord = 0x037F;
+    static constexpr unsigned short kExceptionFlags = 0x3F;
+
+    // The 28-byte image that fnstenv writes and fldenv reads.
+    struct Environment {
+        unsigned short control, unused1, status, unused2, tags, unused3;
+        unsigned int pointers[4];
+    };
+    static_assert(sizeof(Environment) == 28);
+
+    unsigned short savedControl_;
+    unsigned short savedStatus_;
 };
 
 // The hardware arithmetic as the conversion core sees it.

@@ -132,7 +132,8 @@ template <class A> typename A::Float readNumber(const std::string& text) {
     }
     const Float value = scale<A>(n, exponent - fractionDigits);
     // Once a step overflows the value stays infinite: the only way out of the extended range.
-    if (A::isInfinite(value)) {
+    // An overflowed N is an error even where the scaling drops it for a power below 10^-5120.
+    if (A::isInfinite(n) || A::isInfinite(value)) {
         throw invalid();
     }
     return negative ? -value : value;

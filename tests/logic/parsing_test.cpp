@@ -41,6 +41,11 @@ TEST(EingabeLesen, ReadsValidTextsExactly) {
         {"1E27", 1e27L},
         // 19 nines are below 2^64, so the digits add up without rounding.
         {"9999999999999999999", 9999999999999999999.0L},
+        // Deliberately not correctly rounded: N = 3885137770435821965 is exact, N * 10 =
+        // 38851377704358219650 lies halfway between ...648 and ...652 and goes to the even
+        // ...648, and adding 5 gives ...653, rounded to ...652. Rounded once, as strtold does,
+        // the text would give ...656 (0x8.6CAF48B6FB363E2p+62).
+        {"38851377704358219655", 0x8.6CAF48B6FB363E1p+62L},
         // Leading zeros of the exponent are free: 0, 0, 0, 0, 2 are all taken.
         {"3E00002", 300.0L},
     };
@@ -98,6 +103,9 @@ TEST(EingabeLesen, RejectsWhatIsNotANumber) {
         "1E4999", // beyond the extended range
         "1,2E4932",
         "0," + std::string(4933, '9'), // below 1, but its digits as one integer overflow
+        // The same with 10^-5120 or less, where the scaling would give zero: once the digits
+        // overflowed, the text stays no number.
+        "0," + std::string(5120, '9'),
         std::string("1\0"
                     "2",
                     3),

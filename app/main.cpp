@@ -1,0 +1,5 @@
+#include "kalorix/ui/application_frame.h"
+
+int main(int argc, char** argv) {
+    return kalorix::runApplication(argc, argv);
+}

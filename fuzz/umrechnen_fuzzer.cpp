@@ -1,0 +1,66 @@
+// Feeds any text to Umrechnen, in both directions and under both separators, and checks that
+// the outcome is one the output field or the error box can show.
+#include "kalorix/conversion.h"
+#include "kalorix/decimal_separator.h"
+#include "kalorix/errors.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using kalorix::Umrechnungsrichtung;
+
+[[noreturn]] void fail(const char* what, const std::string& text, const std::string& outcome) {
+    std::fprintf(stderr, "%s\ninput: \"%s\"\noutcome: \"%s\"\n", what, text.c_str(),
+                 outcome.c_str());
+    std::abort();
+}
+
+// 4 to 13 characters of '-', the digits, the separator and 'E'; without an 'E' the separator
+// stands before exactly two decimals.
+bool isResultText(const std::string& text, char separator) {
+    if (text.size() < 4 || text.size() > 13) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!(c == '-' || (c >= '0' && c <= '9') || c == separator || c == 'E')) {
+            return false;
+        }
+    }
+    return text.find('E') != std::string::npos || text.find(separator) == text.size() - 3;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    // The first byte picks the direction (bit 0) and the separator (bit 1); the rest is the text.
+    const auto richtung = (data[0] & 1) != 0 ? Umrechnungsrichtung::FahrenheitInCelsius
+                                             : Umrechnungsrichtung::CelsiusInFahrenheit;
+    const char separator = (data[0] & 2) != 0 ? '.' : ',';
+    kalorix::setDecimalSeparator(separator);
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    try {
+        const std::string result = kalorix::Umrechnen(text, richtung);
+        if (!isResultText(result, separator)) {
+            fail("the result is no text of the output field", text, result);
+        }
+    } catch (const kalorix::EConvertError& error) {
+        if (error.message() != "'" + text + "' ist kein gültiger Gleitkommawert") {
+            fail("the message does not hold the input verbatim", text, error.message());
+        }
+    } catch (const kalorix::EOverflow& error) {
+        if (error.message() != "Gleitkommaüberlauf") {
+            fail("wrong overflow message", text, error.message());
+        }
+    } catch (const std::exception& error) {
+        fail("an error other than EConvertError or EOverflow", text, error.what());
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+// An independent computation of what the conversion core must return, done with MPFR: every
+// rounding of the extended and double formats is carried out by MPFR at the formats' precision
+// and exponent range, subnormals included, and the result text is cut with integer arithmetic.
+// It shares no code with the core.
+#pragma once
+
+#include "kalorix/conversion.h"
+
+#include <optional>
+#include <string>
+
+namespace kalorix::test {
+
+// What EingabeLesen must return for `text` under `separator`; nothing for an invalid text.
+std::optional<long double> referenceEingabeLesen(const std::string& text, char separator);
+
+// The extended value nearest to 10^n, ties to even.
+long double referencePowerOfTen(unsigned n);
+
+// `value` rounded to the nearest double; nothing when it overflows the double range.
+std::optional<double> referenceToDouble(long double value);
+
+// What GradUmrechnen must return; nothing when it must raise EOverflow.
+std::optional<double> referenceGradUmrechnen(double temperatur, Umrechnungsrichtung richtung);
+
+// What ErgebnisFormatieren must return for a finite value.
+std::string referenceErgebnisFormatieren(double wert, char separator);
+
+struct Outcome {
+    enum class Kind { Result, ConvertError, Overflow };
+    Kind kind;
+    std::string text; // the result text, or the error's message
+
+    bool operator==(const Outcome&) const = default;
+};
+
+// What Umrechnen must return or raise.
+Outcome referenceUmrechnen(const std::string& text, Umrechnungsrichtung richtung, char separator);
+
+// Bit-for-bit equality of two extended values, the sign of zero included.
+bool sameBits(long double a, long double b);
+
+// The value's sign, biased exponent and significand in hex, e.g. "-0x3fff:8000000000000000".
+std::string describeBits(long double value);
+
+} // namespace kalorix::test

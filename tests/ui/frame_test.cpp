@@ -1,0 +1,166 @@
+// The application frame: the title, the error box and its full-stop rule, the guard around the
+// handlers, and the decimal separator taken from the regional settings.
+#include "kalorix/decimal_separator.h"
+#include "kalorix/errors.h"
+#include "kalorix/ui/application_title.h"
+#include "kalorix/ui/decimal_separator_watcher.h"
+#include "kalorix/ui/error_display.h"
+#include "window_fixture.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kalorix;
+using namespace kalorix::test;
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleFromExecutable_data();
+    void titleFromExecutable();
+    void errorBoxText_data();
+    void errorBoxText();
+    void escapedErrorIsShownAndFocusComesBack();
+    void emptyTitleShowsAnEmptyCaption();
+    void separatorFromLocale_data();
+    void separatorFromLocale();
+    void separatorIsReadAgainOnLocaleChange();
+};
+
+void FrameTest::titleFromExecutable_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case") << "C:/Programme/KALORIX.EXE"
+                                << "Kalorix";
+    QTest::newRow("lower case") << "/usr/bin/kalorix.exe"
+                                << "kalorix";
+    QTest::newRow("no full stop") << "/opt/Kalorix"
+                                  << "Kalorix";
+    QTest::newRow("several full stops") << "/opt/Kalo.Rix.exe"
+                                        << "Kalo";
+    QTest::newRow("nothing before the full stop") << "/opt/.exe"
+                                                  << "";
+    QTest::newRow("first character kept as it is") << "/opt/kALORIX"
+                                                   << "kalorix";
+    QTest::newRow("full stop in a folder only") << "/opt/v1.0/KALORIX"
+                                                << "Kalorix";
+    QTest::newRow("umlauts") << QString::fromUtf8("/opt/ÄRGER.exe") << QString::fromUtf8("Ärger");
+}
+
+void FrameTest::titleFromExecutable() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(kalorix::titleFromExecutable(path), title);
+}
+
+void FrameTest::errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* name, const char* message, const char* shown) {
+        QTest::newRow(name) << QString::fromUtf8(message) << QString::fromUtf8(shown);
+    };
+    row("ends in ü", "Gleitkommaüberlauf", "Gleitkommaüberlauf.");
+    row("ends in a letter", "'1,2,3' ist kein gültiger Gleitkommawert",
+        "'1,2,3' ist kein gültiger Gleitkommawert.");
+    row("full stop", "Ende.", "Ende.");
+    row("closing quote", "'x'", "'x'");
+    row("closing parenthesis", "(x)", "(x)");
+    row("comma", "a,", "a,");
+    row("minus sign", "a-", "a-");
+    row("space", "a ", "a ");
+    row("line break", "a\n", "a\n");
+    row("slash, just above the full stop", "a/", "a/.");
+    row("question mark", "Wie?", "Wie?.");
+    row("digit", "42", "42.");
+    row("empty", "", "");
+}
+
+void FrameTest::errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(kalorix::errorBoxText(message), shown);
+}
+
+// A handler that throws, run from a real button click: the box appears with the application
+// title and the message, the guard stops the error, and the focus comes back.
+void FrameTest::escapedErrorIsShownAndFocusComesBack() {
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("Los"), &window);
+    bool unwound = true;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        unwound = guarded([] { throw EConvertError("'' ist kein gültiger Gleitkommawert"); });
+    });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    const bool seen = whileModal(
+        [&] { button->click(); },
+        [&](QWidget* box) {
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            QVERIFY(messageBox);
+            QCOMPARE(messageBox->windowTitle(), applicationTitle());
+            QCOMPARE(messageBox->text(), QString::fromUtf8("'' ist kein gültiger Gleitkommawert."));
+            QCOMPARE(messageBox->icon(), QMessageBox::Critical);
+            QCOMPARE(messageBox->buttons().size(), 1);
+            QCOMPARE(messageBox->windowModality(), Qt::ApplicationModal);
+            QVERIFY(!window.isEnabled() || QApplication::activeModalWidget() == box);
+            press(Qt::Key_Return);
+        });
+    QVERIFY(seen);
+    QVERIFY(!unwound);
+    QCOMPARE(applicationTitle(), QStringLiteral("frame_tests"));
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+}
+
+// Qt would put the executable's name into an empty caption.
+void FrameTest::emptyTitleShowsAnEmptyCaption() {
+    const bool seen =
+        whileModal([] { showErrorBox(QString(), QStringLiteral("Ende.")); },
+                   [](QWidget* box) {
+                       QVERIFY(!box->windowTitle().isEmpty());
+                       QVERIFY(box->windowTitle().trimmed().isEmpty());
+                       QCOMPARE(qobject_cast<QMessageBox*>(box)->text(), QStringLiteral("Ende."));
+                       press(Qt::Key_Escape);
+                   });
+    QVERIFY(seen);
+}
+
+void FrameTest::separatorFromLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<char>("separator");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
+    QTest::newRow("C") << QLocale::c() << '.';
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
+    QTest::newRow("Swiss German") << QLocale(QLocale::German, QLocale::Switzerland) << '.';
+    // The Arabic decimal separator U+066B is one character, but no 8-bit one.
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << '.';
+}
+
+void FrameTest::separatorFromLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(char, separator);
+    QCOMPARE(decimalSeparatorOf(locale), separator);
+}
+
+void FrameTest::separatorIsReadAgainOnLocaleChange() {
+    QLocale settings(QLocale::German, QLocale::Germany);
+    const DecimalSeparatorWatcher watcher([&settings] { return settings; });
+    QCOMPARE(decimalSeparator(), ',');
+
+    settings = QLocale::c();
+    QCOMPARE(decimalSeparator(), ',');
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QCOMPARE(decimalSeparator(), '.');
+}
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"

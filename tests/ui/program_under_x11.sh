@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The real program on a real X server (Xvfb) with Debian's openbox as window manager, driven by
+# xdotool: its caption, outer size and place, an error box and its caption, and the ways out,
+# each with exit code 0. Once more without a window manager, where the program must activate
+# itself for the focus to reach the selected radio item.
+#   program_under_x11.sh PATH-TO-KALORIX
+set -euo pipefail
+
+if [[ -z "${KALORIX_UNDER_XVFB:-}" ]]; then
+    export KALORIX_UNDER_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+unset QT_QPA_PLATFORM
+# The program reads its decimal separator from here; the tools need no locale.
+export KALORIX_LANG=de_DE.UTF-8
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Waits up to 10 s for a visible window whose name matches $1; prints its id.
+window_named() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [[ -n "$id" ]] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 10 s for process $1 to end and sets `code` to its exit code ("running" if it does
+# not end). Runs in this shell, the only one that can collect its child's exit code.
+wait_for_exit() {
+    code=running
+    for _ in $(seq 100); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            code=0
+            wait "$1" || code=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
+# Waits up to 10 s until the active window is $1.
+active_is() {
+    for _ in $(seq 100); do
+        [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets the outer size and position of window $1, the window manager's frame included.
+outer_geometry() {
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
+        /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+    outer_x=$((x - left)) outer_y=$((y - top))
+}
+
+start_window_manager() {
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
+echo "--- with a window manager"
+start_window_manager
+LANG=$KALORIX_LANG "$program" &
+pid=$!
+main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix (V1.0)'"
+active_is "$main" || fail "the window did not become active"
+# The window is sized and placed anew once the window manager has framed it.
+centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
+for _ in $(seq 50); do
+    outer_geometry "$main"
+    [[ "${outer_w}x${outer_h}+${outer_x}+${outer_y}" == "$centred" ]] && break
+    sleep 0.1
+done
+echo "client ${w}x${h}+${x}+${y}, frame $left $right $top $bottom, outer ${outer_w}x${outer_h}+${outer_x}+${outer_y}"
+[[ "${outer_w}x${outer_h}+${outer_x}+${outer_y}" == "$centred" ]] ||
+    fail "outer geometry ${outer_w}x${outer_h}+${outer_x}+${outer_y}, not $centred"
+
+# Into the input, a lone minus sign, Enter: the error box, captioned with the title.
+xdotool key Tab minus Return
+box=$(window_named '^kalorix$') || fail "no error box captioned 'kalorix'"
+active_is "$box" || fail "the error box did not become active"
+xdotool key Return
+active_is "$main" || fail "the window is not active again after the error box"
+# Alt+Shift+I opens the information message, Escape closes it.
+xdotool key alt+shift+i
+info=$(window_named '^Informationen$') || fail "no information message"
+xdotool key Escape
+active_is "$main" || fail "the window is not active again after the information message"
+xdotool key alt+s
+wait_for_exit "$pid"
+[[ "$code" == 0 ]] || fail "Alt+S after an error box: exit code $code"
+
+# Enter on the selected item converts; the empty input shows the error box. Closed by the
+# window manager (Alt+F4), the program ends with 0 all the same.
+LANG=$KALORIX_LANG "$program" &
+pid=$!
+main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window on the second start"
+active_is "$main" || fail "the window did not become active on the second start"
+xdotool key Return
+window_named '^kalorix$' >/dev/null || fail "Enter on the empty input showed no error box"
+xdotool key space
+active_is "$main" || fail "the window is not active again after the error box"
+xdotool key alt+F4
+wait_for_exit "$pid"
+[[ "$code" == 0 ]] || fail "Alt+F4: exit code $code"
+
+# An executable whose name gives an empty title: its error box shows an empty caption, not the
+# executable's name.
+cp "$program" "$work/.kalorix"
+LANG=$KALORIX_LANG "$work/.kalorix" &
+pid=$!
+main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window for .kalorix"
+active_is "$main" || fail "the window of .kalorix did not become active"
+xdotool key Return
+for _ in $(seq 50); do
+    box=$(xdotool getactivewindow)
+    [[ "$box" != "$main" ]] && break
+    sleep 0.1
+done
+caption=$(xprop -id "$box" _NET_WM_NAME | sed 's/^[^=]*= //')
+echo "error box caption of .kalorix: $caption"
+[[ "$caption" == '" "' ]] || fail "the error box of .kalorix is captioned $caption"
+xdotool key Return
+active_is "$main" || fail "the window of .kalorix is not active again"
+xdotool key alt+s
+wait_for_exit "$pid"
+[[ "$code" == 0 ]] || fail ".kalorix: exit code $code"
+kill "$wm"
+wait "$wm" 2>/dev/null || true
+
+echo "--- without a window manager"
+# Away from the window, the pointer gives it no keys of its own accord.
+xdotool mousemove 0 0
+LANG=$KALORIX_LANG "$program" &
+pid=$!
+main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window without a window manager"
+for _ in $(seq 100); do
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$main" ]] && break
+    sleep 0.1
+done
+# The focus is on the selected radio item, where S alone closes the window.
+xdotool key s
+wait_for_exit "$pid"
+[[ "$code" == 0 ]] || fail "S on the selected item without a window manager: exit code $code"
+
+if [[ $failures -ne 0 ]]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "all passed"

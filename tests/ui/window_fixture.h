@@ -1,0 +1,68 @@
+// Helpers for driving the real window: keys to whatever has the focus, and modal boxes caught
+// while their own loop runs.
+#pragma once
+
+#include "kalorix/ui/form1.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace kalorix::test {
+
+// A fresh window, shown and active, as the application frame leaves it.
+inline std::unique_ptr<TForm1> shownForm() {
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qWarning("the window did not become active");
+    }
+    return form;
+}
+
+// A key as the keyboard delivers it: to the focused control, else to the active window. A
+// window that a closed box has just activated again receives it once the activation arrived.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTRY_VERIFY(QApplication::activeWindow());
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : QApplication::activeWindow(), key, modifiers);
+}
+
+inline void type(const char* text) {
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
+}
+
+// Runs `act`; if it opens a modal box, `inspect` is called with the box while the box's own
+// loop runs, and must close it. Returns whether a box was seen.
+inline bool whileModal(const std::function<void()>& act,
+                       const std::function<void(QWidget* box)>& inspect) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || seen) {
+            return;
+        }
+        seen = true;
+        poll.stop();
+        if (!QTest::qWaitForWindowActive(box)) {
+            qWarning("the box did not become active");
+        }
+        inspect(box);
+        // A failed check returns early from `inspect`; the box must not be left open.
+        if (QApplication::activeModalWidget() == box) {
+            box->close();
+        }
+    });
+    poll.start();
+    act();
+    return seen;
+}
+
+} // namespace kalorix::test

@@ -1,0 +1,304 @@
+// The window as a whole: its controls and layout, a conversion that succeeds and one that
+// fails, the information message, its place on the screen and its scroll bars.
+#include "kalorix/decimal_separator.h"
+#include "kalorix/ui/application_title.h"
+#include "kalorix/ui/information_message.h"
+#include "kalorix/ui/information_text.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace kalorix;
+using namespace kalorix::test;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsAndLayout_data();
+    void controlsAndLayout();
+    void headingAndCaption();
+    void screenReadersNameTheControls();
+    void conversionFillsTheOutput();
+    void failedConversionKeepsTheOutput();
+    void emptyInputRightAfterStartShowsAnError();
+    void informationMessage();
+    void informationText();
+    void informationTextWrapsAtHalfTheScreen();
+    void outerSizeAndPlace();
+    void scrollBarsWhenTooSmall();
+    void closeEndsTheWindow();
+
+private:
+    // Presses Enter and returns the error box's caption and text, or nothing if none came.
+    QStringList errorOnEnter();
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void WindowTest::init() {
+    setDecimalSeparator(',');
+    form_ = shownForm();
+}
+
+void WindowTest::cleanup() {
+    form_.reset();
+    Form1 = nullptr;
+}
+
+QStringList WindowTest::errorOnEnter() {
+    QStringList shown;
+    whileModal([] { press(Qt::Key_Return); },
+               [&](QWidget* box) {
+                   if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
+                       shown = {messageBox->windowTitle(), messageBox->text()};
+                   }
+                   press(Qt::Key_Return);
+               });
+    return shown;
+}
+
+void WindowTest::controlsAndLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("heading") << "PnlUeberschrift" << QRect(8, 8, 295, 47) << "Kalorix (V1.0)";
+    QTest::newRow("input label") << "LblEingabe" << QRect(112, 77, 0, 13) << "Grad-Eingabe:";
+    QTest::newRow("output label") << "LblAusgabe" << QRect(112, 132, 0, 13) << "Grad-Ausgabe:";
+    QTest::newRow("group") << "RadGrpGradAuswahl" << QRect(8, 77, 89, 97) << "Grad-Auswahl";
+    QTest::newRow("item 0") << "RadCelsiusInFahrenheit" << QRect(8, 14, 79, 39)
+                            << QString::fromUtf8("°C in °F");
+    QTest::newRow("item 1") << "RadFahrenheitInCelsius" << QRect(8, 53, 79, 39)
+                            << QString::fromUtf8("°F in °C");
+    QTest::newRow("input") << "EdtEingabe" << QRect(112, 95, 73, 21) << "";
+    QTest::newRow("Berechnen") << "BitBtnBerechnen" << QRect(208, 77, 95, 27) << "&Berechnen";
+    QTest::newRow("Information") << "BitBtnInformation" << QRect(208, 111, 95, 27)
+                                 << "&Information";
+    QTest::newRow("Schliessen") << "BitBtnSchliessen" << QRect(208, 146, 95, 27)
+                                << QString::fromUtf8("&Schließen");
+    QTest::newRow("output") << "EdtAusgabe" << QRect(112, 150, 73, 21) << "";
+}
+
+void WindowTest::controlsAndLayout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* control = form_->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->property(qobject_cast<QGroupBox*>(control) ? "title" : "text").toString(),
+             text);
+    if (geometry.width() == 0) {
+        // A label is as wide as its text.
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->width(), control->sizeHint().width());
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->iconSize(), QSize(18, 18));
+    }
+}
+
+void WindowTest::headingAndCaption() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Kalorix (V1.0)"));
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    const QFont heading = form_->PnlUeberschrift->font();
+    QCOMPARE(heading.family(), QStringLiteral("Arial"));
+    QCOMPARE(heading.pointSize(), 14);
+    QVERIFY(heading.bold());
+    QCOMPARE(form_->PnlUeberschrift->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QCOMPARE(form_->PnlUeberschrift->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form_->EdtEingabe->font().pointSize(), 8);
+    QVERIFY(form_->EdtAusgabe->isReadOnly());
+    QCOMPARE(form_->EdtEingabe->text(), QString());
+    QCOMPARE(form_->EdtAusgabe->text(), QString());
+    QVERIFY(form_->RadCelsiusInFahrenheit->isChecked());
+}
+
+void WindowTest::screenReadersNameTheControls() {
+    const auto name = [](QWidget* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(form_->EdtEingabe), QStringLiteral("Grad-Eingabe:"));
+    QCOMPARE(name(form_->EdtAusgabe), QStringLiteral("Grad-Ausgabe:"));
+    QCOMPARE(name(form_->BitBtnBerechnen), QStringLiteral("Berechnen"));
+    QCOMPARE(name(form_->BitBtnInformation), QStringLiteral("Information"));
+    QCOMPARE(name(form_->BitBtnSchliessen), QString::fromUtf8("Schließen"));
+    QCOMPARE(name(form_->RadFahrenheitInCelsius), QString::fromUtf8("°F in °C"));
+}
+
+void WindowTest::conversionFillsTheOutput() {
+    press(Qt::Key_Tab);
+    type("37");
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+    // Choosing the other direction converts nothing until asked.
+    QTest::mouseClick(form_->RadFahrenheitInCelsius, Qt::LeftButton);
+    QVERIFY(form_->RadFahrenheitInCelsius->isChecked());
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+    QTest::mouseClick(form_->BitBtnBerechnen, Qt::LeftButton);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("2,78"));
+    QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("37"));
+}
+
+void WindowTest::failedConversionKeepsTheOutput() {
+    press(Qt::Key_Tab);
+    type("37");
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+    form_->EdtEingabe->clear();
+    type("-");
+
+    QCOMPARE(errorOnEnter(),
+             (QStringList{applicationTitle(),
+                          QString::fromUtf8("'-' ist kein gültiger Gleitkommawert.")}));
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+    QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("-"));
+    QVERIFY(form_->RadCelsiusInFahrenheit->isChecked());
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QTRY_COMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    // The window takes input again at once.
+    form_->EdtEingabe->clear();
+    type("1e400");
+    QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("1400"));
+    // Pasted texts reach the conversion unfiltered.
+    form_->EdtEingabe->setText(QStringLiteral("1e5000"));
+    QCOMPARE(errorOnEnter(),
+             (QStringList{applicationTitle(), QString::fromUtf8("'1e5000' ist kein gültiger "
+                                                                "Gleitkommawert.")}));
+    for (const char* tooLarge : {"1e400", "1e308"}) {
+        form_->EdtEingabe->setText(QString::fromLatin1(tooLarge));
+        QCOMPARE(errorOnEnter(),
+                 (QStringList{applicationTitle(), QString::fromUtf8("Gleitkommaüberlauf.")}));
+    }
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+}
+
+void WindowTest::emptyInputRightAfterStartShowsAnError() {
+    QCOMPARE(errorOnEnter(),
+             (QStringList{applicationTitle(),
+                          QString::fromUtf8("'' ist kein gültiger Gleitkommawert.")}));
+    QCOMPARE(form_->EdtAusgabe->text(), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), form_->RadCelsiusInFahrenheit);
+}
+
+void WindowTest::informationMessage() {
+    form_->EdtEingabe->setText(QStringLiteral("37"));
+    form_->EdtAusgabe->setText(QStringLiteral("98,60"));
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Return}) {
+        const bool seen = whileModal(
+            [] { press(Qt::Key_I, Qt::AltModifier); },
+            [&](QWidget* box) {
+                auto* message = qobject_cast<InformationMessage*>(box);
+                QVERIFY(message);
+                QCOMPARE(message->windowTitle(), QStringLiteral("Informationen"));
+                QCOMPARE(message->windowModality(), Qt::ApplicationModal);
+                QVERIFY(!(message->windowFlags() & Qt::WindowMaximizeButtonHint));
+                QVERIFY(!(message->windowFlags() & Qt::WindowMinimizeButtonHint));
+                QCOMPARE(message->minimumSize(), message->maximumSize());
+                const QStringList lines = message->textLabel()->text().split(u'\n');
+                QCOMPARE(lines.size(), 11);
+                QCOMPARE(lines[0], QStringLiteral("Kalorix (V1.0)"));
+                QVERIFY(lines[3].isEmpty() && lines[5].isEmpty() && lines[9].isEmpty());
+                QVERIFY(!message->findChild<QLabel*>(QStringLiteral("icon"))->pixmap().isNull());
+                QCOMPARE(QApplication::focusWidget(), message->okButton());
+                QVERIFY(message->okButton()->isDefault());
+                const QRect screen = QGuiApplication::primaryScreen()->geometry();
+                QVERIFY(qAbs(message->frameGeometry().center().x() - screen.center().x()) <= 1);
+                QVERIFY(qAbs(message->frameGeometry().center().y() - screen.center().y()) <= 1);
+                press(closing);
+            });
+        QVERIFY(seen);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), form_->RadCelsiusInFahrenheit);
+    }
+    QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("37"));
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+    QVERIFY(form_->RadCelsiusInFahrenheit->isChecked());
+}
+
+void WindowTest::informationText() {
+    const QString text = QString::fromUtf8(kInformationText);
+    QVERIFY(!text.contains(u'\n'));
+    QVERIFY(!text.endsWith(u'\r'));
+    const QStringList lines = text.split(u'\r');
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines[0], QStringLiteral("Kalorix (V1.0)"));
+    QCOMPARE(lines[1], QStringLiteral("Programm zur Temperaturumrechnung von Grad Celsius"));
+    QCOMPARE(lines[2], QStringLiteral("in Grad Fahrenheit und umgekehrt."));
+    QVERIFY(!lines[4].isEmpty());
+    QVERIFY(lines[7].contains(QString::fromUtf8("ü")));
+    QVERIFY(lines[8].contains(QString::fromUtf8("ä")));
+    QVERIFY(lines[10].startsWith(QStringLiteral("Kontakt: ")));
+    QVERIFY(lines[10].endsWith(QStringLiteral("@example.org")));
+}
+
+// The offscreen screen is 800 pixels wide: the text block may be 400 wide at most.
+void WindowTest::informationTextWrapsAtHalfTheScreen() {
+    const int limit = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    const QString longLine = QStringLiteral("Eine Zeile, die viel breiter ist als die Hälfte des "
+                                            "Bildschirms, wird an ihren Leerzeichen umbrochen.");
+    const InformationMessage wide(QStringLiteral("kurz\r") + longLine);
+    const QFontMetrics metrics(wide.textLabel()->font());
+    QVERIFY(metrics.horizontalAdvance(longLine) > limit);
+    QVERIFY(wide.textLabel()->width() <= limit);
+    QVERIFY(wide.textLabel()->width() > limit * 3 / 4);
+    QVERIFY(wide.textLabel()->height() >= 3 * metrics.lineSpacing());
+
+    const InformationMessage narrow(QStringLiteral("kurz\r\rlänger als kurz"));
+    QCOMPARE(wide.textLabel()->font(), narrow.textLabel()->font());
+    QVERIFY(qAbs(narrow.textLabel()->width() -
+                 metrics.horizontalAdvance(QStringLiteral("länger als kurz"))) <= 1);
+    QCOMPARE(narrow.textLabel()->height(), 3 * metrics.height());
+}
+
+void WindowTest::outerSizeAndPlace() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(form_->frameGeometry(),
+             QRect((screen.width() - 327) / 2, (screen.height() - 220) / 2, 327, 220));
+}
+
+void WindowTest::scrollBarsWhenTooSmall() {
+    const auto scrollBars = [this] {
+        return QPair<bool, bool>(form_->clientArea->horizontalScrollBar()->isVisible(),
+                                 form_->clientArea->verticalScrollBar()->isVisible());
+    };
+    form_->resize(303, 174);
+    QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(false, false)));
+    form_->resize(250, 174);
+    QTRY_COMPARE(scrollBars().first, true);
+    form_->resize(200, 100);
+    QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(true, true)));
+    // The keys scroll nothing; moving the focus brings its control into view.
+    form_->BitBtnInformation->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), form_->BitBtnSchliessen);
+    const int scrolled = form_->clientArea->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Home}) {
+        press(key);
+        QCOMPARE(form_->clientArea->verticalScrollBar()->value(), scrolled);
+    }
+    form_->showMaximized();
+    QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(false, false)));
+    QCOMPARE(form_->EdtEingabe->mapTo(form_.get(), QPoint()), QPoint(112, 95));
+    QCOMPARE(form_->BitBtnSchliessen->mapTo(form_.get(), QPoint()), QPoint(208, 146));
+}
+
+void WindowTest::closeEndsTheWindow() {
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    form_->EdtEingabe->setFocus();
+    press(Qt::Key_S, Qt::AltModifier);
+    QVERIFY(!form_->isVisible());
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

@@ -1,0 +1,32 @@
+#include "kalorix/ui/application_frame.h"
+
+#include "kalorix/ui/application_title.h"
+#include "kalorix/ui/decimal_separator_watcher.h"
+#include "kalorix/ui/form1.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace kalorix {
+
+int runApplication(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QIcon icon(QStringLiteral(":/icons/mainicon.xpm"));
+    icon.addFile(QStringLiteral(":/icons/mainicon@2x.xpm"));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
+    applicationTitle();
+    const DecimalSeparatorWatcher separator;
+
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    // Without a window manager nobody else activates the window, and nothing would have the
+    // focus.
+    form.activateWindow();
+    QApplication::exec();
+    Form1 = nullptr;
+    return 0;
+}
+
+} // namespace kalorix

@@ -1,0 +1,83 @@
+#include "kalorix/ui/form1.h"
+
+#include "glyph.h"
+#include "kalorix/conversion.h"
+#include "kalorix/input_filter.h"
+#include "kalorix/ui/error_display.h"
+#include "kalorix/ui/information_message.h"
+#include "kalorix/ui/information_text.h"
+#include "key_press_adapter.h"
+#include "window_keys.h"
+#include "window_placement.h"
+
+#include <QApplication>
+
+namespace kalorix {
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    BitBtnBerechnen->setIcon(glyph(QStringLiteral("bbok")));
+    BitBtnInformation->setIcon(glyph(QStringLiteral("bbhelp")));
+    BitBtnSchliessen->setIcon(glyph(QStringLiteral("bbclose")));
+    // The labels are as wide as their text.
+    for (QLabel* label : {LblEingabe, LblAusgabe}) {
+        label->resize(label->sizeHint().width(), label->height());
+    }
+
+    connect(BitBtnBerechnen, &QPushButton::clicked, this,
+            [this] { guarded([this] { BitBtnBerechnenClick(BitBtnBerechnen); }); });
+    connect(BitBtnInformation, &QPushButton::clicked, this,
+            [this] { guarded([this] { BitBtnInformationClick(BitBtnInformation); }); });
+    connect(BitBtnSchliessen, &QPushButton::clicked, this,
+            [this] { guarded([this] { close(); }); });
+    new KeyPressAdapter(EdtEingabe, [this](char& key) {
+        if (!guarded([this, &key] { EdtEingabeKeyPress(EdtEingabe, key); })) {
+            key = '\0';
+        }
+    });
+    // Installed after the key-press adapter, so it sees the keys first: Enter and the buttons'
+    // letters with Alt are the window's before they are the input field's.
+    new WindowKeys({.window = this,
+                    .scrollArea = clientArea,
+                    .tabOrder = {RadGrpGradAuswahl, EdtEingabe, BitBtnBerechnen, BitBtnInformation,
+                                 BitBtnSchliessen, EdtAusgabe},
+                    .items = {RadCelsiusInFahrenheit, RadFahrenheitInCelsius},
+                    .buttons = {BitBtnBerechnen, BitBtnInformation, BitBtnSchliessen},
+                    .defaultButton = BitBtnBerechnen});
+    new WindowPlacement(
+        this, [] { return QApplication::primaryScreen(); }, QSize(327, 220));
+
+    // A control that receives the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && clientControls->isAncestorOf(now)) {
+            clientArea->ensureWidgetVisible(now, 0, 0);
+        }
+    });
+
+    // The window hands the focus to the selected item when it is first activated.
+    RadCelsiusInFahrenheit->setFocus();
+}
+
+void TForm1::BitBtnBerechnenClick(QObject* /*Sender*/) {
+    const std::string result =
+        Umrechnen(EdtEingabe->text().toStdString(), static_cast<Umrechnungsrichtung>(itemIndex()));
+    EdtAusgabe->setText(QString::fromStdString(result));
+}
+
+void TForm1::BitBtnInformationClick(QObject* /*Sender*/) {
+    showInformation(QString::fromUtf8(kInformationText));
+}
+
+void TForm1::EdtEingabeKeyPress(QObject* /*Sender*/, char& Key) {
+    if (!IstEingabezeichen(Key)) {
+        Key = '\0';
+    }
+}
+
+int TForm1::itemIndex() const {
+    return RadFahrenheitInCelsius->isChecked() ? 1 : 0;
+}
+
+} // namespace kalorix
