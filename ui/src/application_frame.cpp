@@ -4,6 +4,10 @@
 #include "kalorix/ui/decimal_separator_watcher.h"
 #include "kalorix/ui/form1.h"
 
+#ifdef _WIN32
+#include "regional_settings_filter.h"
+#endif
+
 #include <QApplication>
 #include <QIcon>
 
@@ -16,7 +20,11 @@ int runApplication(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
     applicationTitle();
+#ifdef _WIN32
+    const RegionalSettingsFilter separator;
+#else
     const DecimalSeparatorWatcher separator;
+#endif
 
     TForm1 form;
     Form1 = &form;
