@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Compiles the Windows resource script with windres and checks what Windows will find in the
 executable: the group icon MAINICON with its single 32x32 16-colour image (icon 1, 744 bytes,
-the image of mainicon.ico) and the version information 1.0, all in German (language 1031).
+the image of mainicon.ico) and the version information of the project's version, all in German
+(language 1031).
 
-Usage: check_windows_resources.py WINDRES RC_FILE ICO_FILE
+Usage: check_windows_resources.py WINDRES RC_FILE ICO_FILE PROJECT_VERSION
 """
 
 import struct
@@ -49,6 +50,9 @@ def utf16(text):
 
 def main():
     windres, rc_file, ico_file = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+    version = sys.argv[4]
+    major, minor, patch, tweak = (list(map(int, version.split("."))) + [0, 0, 0])[:4]
+    four_parts = f"{major}.{minor}.{patch}.{tweak}"
     with tempfile.TemporaryDirectory() as scratch:
         res_file = Path(scratch) / "kalorix.res"
         subprocess.run([windres, "-O", "res", str(rc_file), str(res_file)], check=True)
@@ -83,10 +87,11 @@ def main():
     expect(len(versions) == 1, "not exactly one version resource")
     for _, _, body in versions:
         fixed = body.find(struct.pack("<I", 0xFEEF04BD))
-        expect(fixed >= 0 and struct.unpack_from("<IIIII", body, fixed + 4)[1:] == (
-            0x00010000, 0, 0x00010000, 0), "file and product version are not 1.0.0.0")
+        numbers = (major << 16 | minor, patch << 16 | tweak) * 2
+        expect(fixed >= 0 and struct.unpack_from("<IIIII", body, fixed + 4)[1:] == numbers,
+               f"file and product version are not {four_parts}")
         for text in ("040704E4", "Kalorix", "Kalorix-Entwickler", "kalorix.exe",
-                     "Temperaturumrechnung Celsius/Fahrenheit"):
+                     "Temperaturumrechnung Celsius/Fahrenheit", four_parts + "\0", version + "\0"):
             expect(utf16(text) in body, f"version information lacks {text!r}")
         expect(utf16("Translation") in body and struct.pack("<HH", GERMAN, 1252) in body,
                "version information is not marked German, Windows-1252")

@@ -1,5 +1,6 @@
 #include "kalorix/ui/application_frame.h"
 
+#include "application_icon.h"
 #include "kalorix/ui/application_title.h"
 #include "kalorix/ui/decimal_separator_watcher.h"
 #include "kalorix/ui/form1.h"
@@ -9,15 +10,12 @@
 #endif
 
 #include <QApplication>
-#include <QIcon>
 
 namespace kalorix {
 
 int runApplication(int argc, char** argv) {
     QApplication application(argc, argv);
-    QIcon icon(QStringLiteral(":/icons/mainicon.xpm"));
-    icon.addFile(QStringLiteral(":/icons/mainicon@2x.xpm"));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
     applicationTitle();
 #ifdef _WIN32

@@ -6,18 +6,17 @@ namespace kalorix {
 
 QIcon glyph(const QString& name) {
     QIcon icon;
-    const struct {
-        QString file;
-        qreal ratio;
-    } sizes[] = {{QStringLiteral(":/glyphs/%1.xpm").arg(name), 1.0},
-                 {QStringLiteral(":/glyphs/%1@2x.xpm").arg(name), 2.0}};
-    for (const auto& size : sizes) {
-        const QPixmap both(size.file);
+    for (const QString& file : {QStringLiteral(":/glyphs/%1.xpm").arg(name),
+                                QStringLiteral(":/glyphs/%1@2x.xpm").arg(name)}) {
+        const QPixmap both(file);
         if (both.isNull()) {
             continue;
         }
         QPixmap left = both.copy(0, 0, both.width() / 2, both.height());
-        left.setDevicePixelRatio(size.ratio);
+        // Offered by pixel count alone, the icon takes the smallest picture that fills the button
+        // at the screen's ratio: the large one on a screen of ratio 2, and at ratios between 1 and
+        // 2 the large one shrunk rather than the small one enlarged.
+        left.setDevicePixelRatio(1);
         icon.addPixmap(left);
     }
     return icon;

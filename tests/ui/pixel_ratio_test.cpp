@@ -1,0 +1,156 @@
+// The pictures on a dense screen, inside the real application frame: at the device pixel ratio
+// that QT_SCALE_FACTOR gives, the buttons and the window icon show the pictures drawn with that
+// many pixels, pixel for pixel, and at a ratio no glyph is drawn for, a larger glyph shrunk rather
+// than a small one enlarged.
+#include "kalorix/ui/application_frame.h"
+#include "kalorix/ui/form1.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+using namespace kalorix;
+
+namespace {
+
+// The pixels alone, whatever ratio the image is marked for.
+QImage argb(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+// The glyph drawn for `ratio`: "name.xpm" for 1, "name@2x.xpm" for 2.
+QImage drawnFor(const QString& name, qreal ratio) {
+    return argb(QImage(name + (ratio == 2 ? QStringLiteral("@2x.xpm") : QStringLiteral(".xpm"))));
+}
+
+// Whether every opaque pixel of `picture` appears in `painting` at some one place.
+bool paintedPixelForPixel(const QImage& painting, const QImage& picture) {
+    for (int top = 0; top + picture.height() <= painting.height(); ++top) {
+        for (int left = 0; left + picture.width() <= painting.width(); ++left) {
+            bool all = true;
+            for (int y = 0; all && y < picture.height(); ++y) {
+                for (int x = 0; all && x < picture.width(); ++x) {
+                    const QRgb pixel = picture.pixel(x, y);
+                    all = qAlpha(pixel) != 255 || painting.pixel(left + x, top + y) == pixel;
+                }
+            }
+            if (all) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class PixelRatioTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void buttonGlyphs_data();
+    void buttonGlyphs();
+    void windowIcon_data();
+    void windowIcon();
+
+private:
+    qreal ratio_ = 1;
+};
+
+void PixelRatioTest::initTestCase() {
+    QVERIFY(Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    ratio_ = Form1->devicePixelRatio();
+    QCOMPARE(ratio_, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+}
+
+void PixelRatioTest::buttonGlyphs_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("glyph");
+    QTest::newRow("Berechnen") << "BitBtnBerechnen"
+                               << "bbok";
+    QTest::newRow("Information") << "BitBtnInformation"
+                                 << "bbhelp";
+    QTest::newRow("Schliessen") << "BitBtnSchliessen"
+                                << "bbclose";
+}
+
+void PixelRatioTest::buttonGlyphs() {
+    QFETCH(QString, button);
+    QFETCH(QString, glyph);
+    auto* control = Form1->findChild<QPushButton*>(button);
+    QVERIFY(control);
+    const QSize needed = control->iconSize() * ratio_;
+    const QPixmap shown = control->icon().pixmap(control->iconSize(), ratio_);
+    QCOMPARE(shown.size(), needed);
+    QCOMPARE(shown.devicePixelRatio(), ratio_);
+    if (ratio_ != 1 && ratio_ != 2) {
+        // No picture is drawn for this ratio; enough pixels that nothing enlarges them is all
+        // there is.
+        return;
+    }
+    const QImage both = drawnFor(QStringLiteral(":/glyphs/") + glyph, ratio_);
+    const QImage picture = both.copy(0, 0, both.width() / 2, both.height());
+    QCOMPARE(picture.size(), needed);
+    QCOMPARE(argb(shown.toImage()), picture);
+    QVERIFY2(paintedPixelForPixel(argb(control->grab().toImage()), picture),
+             "the button does not show its glyph pixel for pixel");
+}
+
+void PixelRatioTest::windowIcon_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("drawing");
+    const std::map<int, QString> drawings{
+        {16, QStringLiteral(":/icons/hicolor/16x16/apps/org.example.Kalorix.png")},
+        {24, QStringLiteral(":/icons/hicolor/24x24/apps/org.example.Kalorix.png")},
+        {32, QStringLiteral(":/icons/mainicon.xpm")},
+        {48, QStringLiteral(":/icons/hicolor/48x48/apps/org.example.Kalorix.png")},
+        {64, QStringLiteral(":/icons/mainicon@2x.xpm")},
+    };
+    // The sizes of title bars and task bars, where a drawing has the pixels they need.
+    for (const int size : {16, 24, 32}) {
+        const auto drawing = drawings.find(qRound(size * ratio_));
+        if (drawing != drawings.end()) {
+            QTest::addRow("%d", size) << size << drawing->second;
+        }
+    }
+}
+
+void PixelRatioTest::windowIcon() {
+    QFETCH(int, size);
+    QFETCH(QString, drawing);
+    // The window has no icon of its own; the one it shows is the application's.
+    const QPixmap shown = Form1->windowHandle()->icon().pixmap(QSize(size, size), ratio_);
+    QCOMPARE(shown.devicePixelRatio(), ratio_);
+    QCOMPARE(argb(shown.toImage()), argb(QImage(drawing)));
+}
+
+// The tests run inside the program's own message loop, once the frame has shown the window, and
+// close it when they are done.
+static std::optional<int> failures;
+
+static void runTestsOnceTheWindowIsShown() {
+    QTimer::singleShot(0, [] {
+        PixelRatioTest test;
+        failures = QTest::qExec(&test, QCoreApplication::arguments());
+        Form1->close();
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(runTestsOnceTheWindowIsShown)
+
+int main(int argc, char** argv) {
+    runApplication(argc, argv);
+    return failures.value_or(EXIT_FAILURE);
+}
+
+#include "pixel_ratio_test.moc"

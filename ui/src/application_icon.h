@@ -1,0 +1,13 @@
+// The icon of the program's windows.
+#pragma once
+
+#include <QIcon>
+
+namespace kalorix {
+
+// MAINICON (":/icons/mainicon.xpm", 32 pixels, and its twin of 64 pixels for ratio 2) together with
+// the drawings of the same icon at 16, 24 and 48 pixels, so that every size a title bar or task bar
+// asks for at ratio 1, 1.5 or 2 is a drawing of its own.
+QIcon applicationIcon();
+
+} // namespace kalorix
