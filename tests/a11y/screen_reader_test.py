@@ -6,6 +6,8 @@ manager (openbox), then the program with Qt's accessibility bridge switched on, 
 pyatspi what every control is called, what it is and which states it has, while xdotool types:
 a conversion, the default button following the focus, the information message, the error box,
 the output field's text and selection, and Alt+S, which must end the program with exit code 0.
+Like a screen reader it keeps what it has read and listens to the program's events, which keep
+that up to date.
 
     screen_reader_test.py PATH-TO-KALORIX PATH-TO-AT-SPI-BUS-LAUNCHER
 
@@ -20,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from gi.repository import GLib
 
 WAIT = 10.0  # seconds that any one thing may take to happen
 
@@ -59,6 +63,16 @@ class Failure(Exception):
     pass
 
 
+def listen(seconds):
+    """Takes in the events that arrive within `seconds`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
 def wait_for(what, probe, timeout=WAIT):
     """The first true result of `probe` within `timeout` seconds; Failure naming `what` else."""
     deadline = time.monotonic() + timeout
@@ -71,7 +85,7 @@ def wait_for(what, probe, timeout=WAIT):
             return result
         if time.monotonic() > deadline:
             raise Failure(f"within {timeout:g} s: {what}")
-        time.sleep(0.05)
+        listen(0.05)
 
 
 class Processes:
@@ -165,7 +179,7 @@ def start_environment(processes, runtime_dir, bus_launcher):
 class ScreenReader:
     """What the program shows through AT-SPI, read as a screen reader reads it."""
 
-    def __init__(self, env, pid):
+    def __init__(self, env):
         # libatspi finds the buses through this process's own environment.
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         os.environ["DISPLAY"] = env["DISPLAY"]
@@ -173,9 +187,20 @@ class ScreenReader:
         import pyatspi
         self.pyatspi = pyatspi
         self.env = env
-        desktop = pyatspi.Registry.getDesktop(0)
+        self.app = None
+        # Listening before the program starts, as a screen reader that runs already: the
+        # program sends its events once someone listens, and they keep what was read up to date.
+        pyatspi.Registry.registerEventListener(
+            lambda event: None, "object:state-changed", "object:property-change",
+            "object:children-changed", "object:text-changed", "window:activate", "focus:")
+
+    def attach(self, pid):
+        """Finds the program with process id `pid` on the bus."""
+        desktop = self.pyatspi.Registry.getDesktop(0)
         self.app = wait_for("the program registered on the accessibility bus", lambda: next(
             (app for app in desktop if app is not None and app.get_process_id() == pid), None))
+        # A screen reader's event loop has libatspi keep what it read; here that is asked for.
+        self.app.set_cache_mask(self.pyatspi.Atspi.Cache.DEFAULT)
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=self.env, check=True,
@@ -183,6 +208,12 @@ class ScreenReader:
 
     def states(self, accessible):
         return {self.pyatspi.stateToString(state) for state in accessible.getState().getStates()}
+
+    def states_asked_anew(self, accessible):
+        """Qt 6.4 announces no change of "is default" over AT-SPI: a reader that keeps what it
+        was told has to ask again."""
+        accessible.clear_cache()
+        return self.states(accessible)
 
     def text(self, accessible):
         return accessible.queryText().getText(0, -1)
@@ -237,8 +268,8 @@ def check_tree(reader, check, window):
     check.that("active" in reader.states(window), "the window is active")
     for role, name, present, absent in CONTROLS:
         states = reader.states(reader.find(window, role, name))
-        check.that(present <= states, f"{role} {name!r} has {sorted(present - states)}")
-        check.that(not absent & states, f"{role} {name!r} lacks {sorted(absent & states)}")
+        check.that(present <= states, f"{role} {name!r} lacks {sorted(present - states)}")
+        check.that(not absent & states, f"{role} {name!r} must not be {sorted(absent & states)}")
     names = [child.name for _, child in reader.descendants(window)]
     check.that(not [name for name in names if "&" in name], f"no name holds '&': {names}")
 
@@ -276,8 +307,9 @@ def run(program, bus_launcher):
             # reads from these variables; LANG alone speaks for them.
             for variable in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
                 program_env.pop(variable, None)
+            reader = ScreenReader(env)
             kalorix = processes.start([program], program_env)
-            reader = ScreenReader(env, kalorix.pid)
+            reader.attach(kalorix.pid)
             drive(reader, check, kalorix)
         except Failure as failure:
             check.that(False, str(failure))
@@ -300,11 +332,13 @@ def drive(reader, check, kalorix):
     print("--- the radio items follow the arrow keys")
     fahrenheit = find("radio button", "°F in °C")
     reader.key("Down")
-    wait_for("'°F in °C' checked and focused",
-             lambda: {"checked", "focused"} <= reader.states(fahrenheit))
-    check.that("checked" not in reader.states(celsius), "'°C in °F' is no longer checked")
+    wait_for("'°F in °C' checked and focused, '°C in °F' neither",
+             lambda: {"checked", "focused"} <= reader.states(fahrenheit) and
+             not {"checked", "focused"} & reader.states(celsius))
     reader.key("Up")
-    wait_for("'°C in °F' checked again", lambda: "checked" in reader.states(celsius))
+    wait_for("'°C in °F' checked and focused again, '°F in °C' neither",
+             lambda: {"checked", "focused"} <= reader.states(celsius) and
+             not {"checked", "focused"} & reader.states(fahrenheit))
 
     print("--- 37, Enter")
     entry, output = find("text", "Grad-Eingabe:"), find("text", "Grad-Ausgabe:")
@@ -317,7 +351,7 @@ def drive(reader, check, kalorix):
     print("--- the default button follows the focus")
     buttons = {name: find("push button", name) for name in KEYS}
     defaults = lambda: [name for name, button in buttons.items()
-                        if "is default" in reader.states(button)]
+                        if "is default" in reader.states_asked_anew(button)]
     reader.key("Tab", "Tab")
     wait_for("the focus on 'Information'",
              lambda: "focused" in reader.states(buttons["Information"]))
