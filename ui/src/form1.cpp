@@ -1,5 +1,6 @@
 #include "kalorix/ui/form1.h"
 
+#include "accessible_interfaces.h"
 #include "glyph.h"
 #include "kalorix/conversion.h"
 #include "kalorix/input_filter.h"
@@ -17,6 +18,8 @@ namespace kalorix {
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // Before the controls exist: Qt keeps the first accessible interface made for each one.
+    installAccessibleInterfaces();
     setupUi(this);
     BitBtnBerechnen->setIcon(glyph(QStringLiteral("bbok")));
     BitBtnInformation->setIcon(glyph(QStringLiteral("bbhelp")));

@@ -1,0 +1,33 @@
+#include "accessible_interfaces.h"
+
+#include "read_only_field_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+
+namespace kalorix {
+namespace {
+
+// Asked before Qt's own factory, for each class of `object` from the most derived one up.
+QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* object) {
+    if (className == u"QLineEdit") {
+        auto* field = static_cast<QLineEdit*>(object);
+        return field->isReadOnly() ? new ReadOnlyFieldAccessible(field) : nullptr;
+    }
+    if (className == u"QWidget") {
+        auto* widget = static_cast<QWidget*>(object);
+        return widget->windowType() == Qt::Window
+                   ? new QAccessibleWidget(widget, QAccessible::Window)
+                   : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces() {
+    QAccessible::installFactory(&accessibleInterfaceFor);
+}
+
+} // namespace kalorix
