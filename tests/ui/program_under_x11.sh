@@ -133,7 +133,8 @@ main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window for .kalorix"
 active_is "$main" || fail "the window of .kalorix did not become active"
 xdotool key Return
 for _ in $(seq 50); do
-    box=$(xdotool getactivewindow)
+    # Between the two windows there may be no active one for a moment.
+    box=$(xdotool getactivewindow 2>/dev/null) || box=$main
     [[ "$box" != "$main" ]] && break
     sleep 0.1
 done

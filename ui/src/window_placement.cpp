@@ -43,14 +43,14 @@ void WindowPlacement::place() {
     margins_ = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
     framed_ = !margins_.isNull();
     const QSize frame(margins_.left() + margins_.right(), margins_.top() + margins_.bottom());
-    if (outerSize_) {
-        window_->resize(*outerSize_ - frame);
-    }
-    const QSize outer = window_->size() + frame;
+    const QSize client = outerSize_ ? *outerSize_ - frame : window_->size();
+    const QSize outer = client + frame;
     const QRect area = screen_()->geometry();
-    // For a window, move() places the outer top-left corner.
-    window_->move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                        area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    // Placing the client area by the margins just read, rather than move() by the outer corner:
+    // move() goes by the frame Qt believes in, which can lag behind the window manager's.
+    window_->setGeometry(QRect(corner + QPoint(margins_.left(), margins_.top()), client));
 }
 
 } // namespace kalorix
