@@ -25,6 +25,7 @@ private slots:
     void errorBoxText();
     void escapedErrorIsShownAndFocusComesBack();
     void emptyTitleShowsAnEmptyCaption();
+    void messageIsShownWholePastANullCharacter();
     void separatorFromLocale_data();
     void separatorFromLocale();
     void separatorIsReadAgainOnLocaleChange();
@@ -131,6 +132,21 @@ void FrameTest::emptyTitleShowsAnEmptyCaption() {
                        press(Qt::Key_Escape);
                    });
     QVERIFY(seen);
+}
+
+// Pasting puts what the clipboard holds into the field, a null character too; the message
+// quotes the input in full.
+void FrameTest::messageIsShownWholePastANullCharacter() {
+    const std::string message("'1\0' ist kein gültiger Gleitkommawert", 38);
+    QString shown;
+    const bool seen = whileModal([&] { guarded([&] { throw EConvertError(message); }); },
+                                 [&](QWidget* box) {
+                                     shown = qobject_cast<QMessageBox*>(box)->text();
+                                     press(Qt::Key_Return);
+                                 });
+    QVERIFY(seen);
+    QCOMPARE(shown, QString::fromUtf8(message.data(), qsizetype(message.size())) + u'.');
+    QCOMPARE(shown.size(), 38);
 }
 
 void FrameTest::separatorFromLocale_data() {

@@ -1,6 +1,7 @@
 #include "kalorix/ui/error_display.h"
 
 #include "activation_keeper.h"
+#include "kalorix/errors.h"
 #include "kalorix/ui/application_title.h"
 #include "text_within.h"
 
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
+#include <string_view>
 
 namespace kalorix {
 namespace {
@@ -76,7 +78,12 @@ void showErrorBox(const QString& caption, const QString& message) {
 }
 
 void showException(const std::exception& error) noexcept {
-    showErrorBox(applicationTitle(), QString::fromUtf8(error.what()));
+    // The message of one of the program's errors holds the input verbatim, a null character
+    // included, where what() would end.
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const std::string_view message = own ? std::string_view(own->message()) : error.what();
+    showErrorBox(applicationTitle(),
+                 QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
 }
 
 } // namespace kalorix
