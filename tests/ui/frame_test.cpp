@@ -24,6 +24,7 @@ private slots:
     void errorBoxText_data();
     void errorBoxText();
     void escapedErrorIsShownAndFocusComesBack();
+    void focusComesBackAfterADoubleClickWithTwoErrors();
     void emptyTitleShowsAnEmptyCaption();
     void messageIsShownWholePastANullCharacter();
     void separatorFromLocale_data();
@@ -119,6 +120,35 @@ void FrameTest::escapedErrorIsShownAndFocusComesBack() {
     QCOMPARE(applicationTitle(), QStringLiteral("frame_tests"));
     QTRY_COMPARE(QApplication::activeWindow(), &window);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
+}
+
+// The second click comes right after the first box has closed, before the window's activation
+// has come back; the second box still knows which window to give it back to.
+void FrameTest::focusComesBackAfterADoubleClickWithTwoErrors() {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Los"), &window);
+    QObject::connect(button, &QPushButton::clicked, [] {
+        guarded([] { throw EConvertError("'-' ist kein gültiger Gleitkommawert"); });
+    });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    int boxes = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box && QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
+            ++boxes;
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        }
+    });
+    closer.start();
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    closer.stop();
+    QCOMPARE(boxes, 2);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 // Qt would put the executable's name into an empty caption.
