@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -540,6 +541,19 @@ private:
     bool pastingByMenu_ = false;
 };
 
+// The offscreen platform tells at each box and menu what it cannot do (raise a window, grab the
+// keyboard); thousands of those would crowd out the test's own output.
+QtMessageHandler platformNoiseFilter(QtMessageHandler next) {
+    static QtMessageHandler forward = nullptr;
+    forward = next;
+    return [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtWarningMsg ||
+            !text.startsWith(QStringLiteral("This plugin does not support"))) {
+            forward(type, context, text);
+        }
+    };
+}
+
 } // namespace
 
 class MonkeyTest : public QObject {
@@ -558,6 +572,9 @@ void MonkeyTest::randomInputLeavesTheWindowSound() {
                                : 10000;
     // Printed first, so that a crash leaves it in the log too.
     qInfo("KALORIX_MONKEY_SEED=%llu", static_cast<unsigned long long>(seed));
+    const QtMessageHandler testLog = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(platformNoiseFilter(testLog));
+    const auto restoreLog = qScopeGuard([testLog] { qInstallMessageHandler(testLog); });
     setDecimalSeparator(',');
     const std::unique_ptr<TForm1> form = shownForm();
 
