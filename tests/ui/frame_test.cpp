@@ -24,7 +24,9 @@ private slots:
     void errorBoxText_data();
     void errorBoxText();
     void escapedErrorIsShownAndFocusComesBack();
+    void focusComesBackAfterADoubleClickWithTwoErrors();
     void emptyTitleShowsAnEmptyCaption();
+    void messageIsShownWholePastANullCharacter();
     void separatorFromLocale_data();
     void separatorFromLocale();
     void separatorIsReadAgainOnLocaleChange();
@@ -120,6 +122,35 @@ void FrameTest::escapedErrorIsShownAndFocusComesBack() {
     QTRY_COMPARE(QApplication::focusWidget(), edit);
 }
 
+// The second click comes right after the first box has closed, before the window's activation
+// has come back; the second box still knows which window to give it back to.
+void FrameTest::focusComesBackAfterADoubleClickWithTwoErrors() {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Los"), &window);
+    QObject::connect(button, &QPushButton::clicked, [] {
+        guarded([] { throw EConvertError("'-' ist kein gültiger Gleitkommawert"); });
+    });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    int boxes = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box && QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
+            ++boxes;
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        }
+    });
+    closer.start();
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    closer.stop();
+    QCOMPARE(boxes, 2);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
 // Qt would put the executable's name into an empty caption.
 void FrameTest::emptyTitleShowsAnEmptyCaption() {
     const bool seen =
@@ -131,6 +162,21 @@ void FrameTest::emptyTitleShowsAnEmptyCaption() {
                        press(Qt::Key_Escape);
                    });
     QVERIFY(seen);
+}
+
+// Pasting puts what the clipboard holds into the field, a null character too; the message
+// quotes the input in full.
+void FrameTest::messageIsShownWholePastANullCharacter() {
+    const std::string message("'1\0' ist kein gültiger Gleitkommawert", 38);
+    QString shown;
+    const bool seen = whileModal([&] { guarded([&] { throw EConvertError(message); }); },
+                                 [&](QWidget* box) {
+                                     shown = qobject_cast<QMessageBox*>(box)->text();
+                                     press(Qt::Key_Return);
+                                 });
+    QVERIFY(seen);
+    QCOMPARE(shown, QString::fromUtf8(message.data(), qsizetype(message.size())) + u'.');
+    QCOMPARE(shown.size(), 38);
 }
 
 void FrameTest::separatorFromLocale_data() {

@@ -51,7 +51,9 @@ inline bool whileModal(const std::function<void()>& act,
         }
         seen = true;
         poll.stop();
-        if (!QTest::qWaitForWindowActive(box)) {
+        // QWindow counts a dialog as active while its parent is, before its own activation has
+        // arrived; keys pressed then would reach the parent window.
+        if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
             qWarning("the box did not become active");
         }
         inspect(box);

@@ -193,7 +193,7 @@ void WindowTest::emptyInputRightAfterStartShowsAnError() {
 void WindowTest::informationMessage() {
     form_->EdtEingabe->setText(QStringLiteral("37"));
     form_->EdtAusgabe->setText(QStringLiteral("98,60"));
-    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Return}) {
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
         const bool seen = whileModal(
             [] { press(Qt::Key_I, Qt::AltModifier); },
             [&](QWidget* box) {
@@ -215,6 +215,7 @@ void WindowTest::informationMessage() {
                 QVERIFY(qAbs(message->frameGeometry().center().x() - screen.center().x()) <= 1);
                 QVERIFY(qAbs(message->frameGeometry().center().y() - screen.center().y()) <= 1);
                 press(closing);
+                QVERIFY(!message->isVisible());
             });
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());

@@ -10,8 +10,14 @@ namespace kalorix {
 
 class ActivationKeeper {
 public:
-    ActivationKeeper()
-        : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    ActivationKeeper() {
+        // The activation of a window can still wait in the queue, as it does right after an
+        // earlier box has closed when a double click opens the next one; without it no window
+        // would be active now and none again afterwards. Input waits.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        window_ = QApplication::activeWindow();
+        focus_ = QApplication::focusWidget();
+    }
     ~ActivationKeeper() {
         if (window_) {
             window_->activateWindow();

@@ -53,6 +53,7 @@ InformationMessage::InformationMessage(const QString& text, QWidget* parent)
     ok_->setAutoDefault(true);
     ok_->setDefault(true);
     ok_->setFocus();
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

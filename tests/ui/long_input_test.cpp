@@ -1,0 +1,130 @@
+// The longest text the input field holds, pasted and converted: the error box shows the whole
+// message in lines that fit the screen, closes with Enter, and the window answers at once.
+#include "kalorix/decimal_separator.h"
+#include "kalorix/ui/application_title.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+
+using namespace kalorix;
+using namespace kalorix::test;
+
+class LongInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void errorBoxFitsTheScreen_data();
+    void errorBoxFitsTheScreen();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void LongInputTest::init() {
+    setDecimalSeparator(',');
+    form_ = shownForm();
+}
+
+void LongInputTest::cleanup() {
+    form_.reset();
+    Form1 = nullptr;
+}
+
+void LongInputTest::errorBoxFitsTheScreen_data() {
+    QTest::addColumn<QString>("input");
+    const qsizetype longest = 32767;
+    QString mixed;
+    QString words;
+    while (mixed.size() < longest) {
+        mixed += QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789,-ÄÖÜäöüß");
+        words += QStringLiteral("Wort ");
+    }
+    mixed.truncate(longest);
+    words.truncate(longest);
+    QTest::newRow("letters and digits") << mixed;
+    QTest::newRow("digits only") << QString(longest, u'7');
+    QTest::newRow("words") << words;
+}
+
+// What the box shows of `message`: its lines, the start and the end of the message with an
+// ellipsis line between them where it is too long for the screen. Spaces at the breaks are
+// dropped, so they are left out of the comparison.
+static void checkShownText(const QLabel& label, const QString& message) {
+    const QStringList lines = label.text().split(u'\n');
+    const QFontMetrics metrics(label.font());
+    for (const QString& line : lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
+    }
+    QVERIFY(lines.size() * metrics.lineSpacing() <= label.height());
+
+    const auto withoutSpaces = [](QString text) { return text.remove(u' '); };
+    const QString whole = withoutSpaces(message);
+    const qsizetype ellipsis = lines.indexOf(QString(QChar(0x2026)));
+    if (ellipsis < 0) {
+        QCOMPARE(withoutSpaces(lines.join(QString())), whole);
+        return;
+    }
+    const QString head = withoutSpaces(lines.mid(0, ellipsis).join(QString()));
+    const QString tail = withoutSpaces(lines.mid(ellipsis + 1).join(QString()));
+    QVERIFY(head.size() > 100 && tail.size() > 100);
+    QVERIFY(head.size() + tail.size() < whole.size());
+    QVERIFY(whole.startsWith(head));
+    QVERIFY(whole.endsWith(tail));
+}
+
+void LongInputTest::errorBoxFitsTheScreen() {
+    QFETCH(QString, input);
+    const QString message =
+        u'\'' + input + QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QApplication::clipboard()->setText(input);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form_->EdtEingabe->text(), input);
+
+    const bool seen = whileModal(
+        [] { press(Qt::Key_Return); },
+        [&](QWidget* box) {
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            QVERIFY(messageBox);
+            QCOMPARE(messageBox->windowTitle(), applicationTitle());
+            QCOMPARE(messageBox->text(), message);
+            QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), message);
+            QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+            QList<QLabel*> texts;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    texts.append(label);
+                }
+            }
+            QCOMPARE(texts.size(), 1);
+            QCOMPARE(QAccessible::queryAccessibleInterface(texts[0])->text(QAccessible::Name),
+                     message);
+            checkShownText(*texts[0], message);
+            press(Qt::Key_Return);
+        });
+    QVERIFY(seen);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // The next keys come after what the closed box left in the queue, as they would from the
+    // keyboard, and the window takes them.
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), form_.get());
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    type("37");
+    QVERIFY(!whileModal([] { press(Qt::Key_Return); }, [](QWidget*) {}));
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+}
+
+QTEST_MAIN(LongInputTest)
+#include "long_input_test.moc"
