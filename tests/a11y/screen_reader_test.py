@@ -381,7 +381,10 @@ def drive(reader, check, kalorix):
     box = reader.window("alert")
     print(reader.tree(box))
     check.that(box.name == "kalorix", f"the error box's caption is {box.name!r}")
-    texts = [child.name for _, child in reader.descendants(box) if child.getRoleName() == "label"]
+    # What a screen reader reads: the labels on the screen (the box keeps its own, hidden one
+    # behind the label that wraps long texts).
+    texts = [child.name for _, child in reader.descendants(box)
+             if child.getRoleName() == "label" and "showing" in reader.states(child)]
     check.that(texts == ["'-' ist kein gültiger Gleitkommawert."], f"the error box says {texts}")
     check.that({"focused", "is default"} <= reader.states(reader.find(box, "push button", "OK")),
                "the error box's OK is focused and default")
