@@ -18,9 +18,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends from the libraries the program links, as dpkg-shlibdeps finds them.
+# The window's fonts, MS Sans Serif and Arial, are drawn in Liberation Sans, which the program
+# asks for by name; dpkg-shlibdeps adds the libraries the program links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The heading asks for Arial; Liberation Sans stands in for it with the same metrics.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
 
 include(CPack)

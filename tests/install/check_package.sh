@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack and checks what apt will see: its name, version,
-# architecture, section and maintainer, the libraries it depends on as dpkg-shlibdeps found them,
-# and its contents: exactly the files of installed_files.txt below /usr, owned by root, the
-# program executable and stripped.
+# architecture, section and maintainer, what it depends on (the font the window is drawn in, and
+# the libraries as dpkg-shlibdeps found them), and its contents: exactly the files of
+# installed_files.txt below /usr, owned by root, the program executable and stripped.
 #   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION
 set -euo pipefail
 
@@ -29,8 +29,7 @@ dpkg-deb -I "$deb"
 field() {
     dpkg-deb -f "$deb" "$1"
 }
-for expect in "Package kalorix" "Version $version" "Architecture $arch" "Section utils" \
-    "Recommends fonts-liberation2"; do
+for expect in "Package kalorix" "Version $version" "Architecture $arch" "Section utils"; do
     name=${expect%% *} value=${expect#* }
     [[ $(field "$name") == "$value" ]] || fail "$name: is '$(field "$name")', not '$value'"
 done
@@ -41,6 +40,8 @@ depends=", $(field Depends),"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ $depends == *", $library (>= "[0-9]*")",* ]] || fail "Depends: lacks $library (>= ...)"
 done
+# The font that stands in for the window's fonts.
+[[ $depends == *", fonts-liberation2,"* ]] || fail "Depends: lacks fonts-liberation2"
 
 listing=$(dpkg-deb -c "$deb")
 diff <(awk '/^-/ {print $6}' <<<"$listing" | LC_ALL=C sort) \

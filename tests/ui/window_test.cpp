@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -117,6 +118,13 @@ void WindowTest::headingAndCaption() {
     QCOMPARE(form_->PnlUeberschrift->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     QCOMPARE(form_->PnlUeberschrift->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form_->EdtEingabe->font().pointSize(), 8);
+    // What stands in for MS Sans Serif and Arial is the one font the program asks for, not
+    // whatever the machine falls back to.
+    for (const QWidget* control :
+         {static_cast<QWidget*>(form_->PnlUeberschrift), static_cast<QWidget*>(form_->EdtEingabe),
+          static_cast<QWidget*>(form_->RadGrpGradAuswahl)}) {
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
+    }
     QVERIFY(form_->EdtAusgabe->isReadOnly());
     QCOMPARE(form_->EdtEingabe->text(), QString());
     QCOMPARE(form_->EdtAusgabe->text(), QString());
@@ -242,23 +250,33 @@ void WindowTest::informationText() {
     QVERIFY(lines[10].endsWith(QStringLiteral("@example.org")));
 }
 
-// The offscreen screen is 800 pixels wide: the text block may be 400 wide at most.
+// The offscreen screen is 800 pixels wide: the text block may be 400 wide at most. The
+// message box font is the system's, so the rules are checked, not its pixels.
 void WindowTest::informationTextWrapsAtHalfTheScreen() {
     const int limit = QGuiApplication::primaryScreen()->geometry().width() / 2;
     const QString longLine = QStringLiteral("Eine Zeile, die viel breiter ist als die Hälfte des "
                                             "Bildschirms, wird an ihren Leerzeichen umbrochen.");
+    const auto height = [](const QString& text) {
+        return InformationMessage(text).textLabel()->height();
+    };
     const InformationMessage wide(QStringLiteral("kurz\r") + longLine);
-    const QFontMetrics metrics(wide.textLabel()->font());
-    QVERIFY(metrics.horizontalAdvance(longLine) > limit);
-    QVERIFY(wide.textLabel()->width() <= limit);
-    QVERIFY(wide.textLabel()->width() > limit * 3 / 4);
-    QVERIFY(wide.textLabel()->height() >= 3 * metrics.lineSpacing());
+    const QLabel& label = *wide.textLabel();
+    QVERIFY(QFontMetrics(label.font()).horizontalAdvance(longLine) > limit);
+    QVERIFY(label.width() <= limit);
+    QVERIFY(label.width() > limit * 3 / 4);
+    // Broken, not cut off: the text needs no more than the label's height at the label's width,
+    // and more than it would in a single line.
+    QVERIFY(label.heightForWidth(label.width()) <= label.height());
+    QVERIFY(label.height() > height(QStringLiteral("kurz\rkurz")));
 
     const InformationMessage narrow(QStringLiteral("kurz\r\rlänger als kurz"));
-    QCOMPARE(wide.textLabel()->font(), narrow.textLabel()->font());
+    QCOMPARE(narrow.textLabel()->font(), label.font());
     QVERIFY(qAbs(narrow.textLabel()->width() -
-                 metrics.horizontalAdvance(QStringLiteral("länger als kurz"))) <= 1);
-    QCOMPARE(narrow.textLabel()->height(), 3 * metrics.height());
+                 QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("länger als kurz"))) <=
+            1);
+    // An empty line is as high as one with text.
+    QCOMPARE(narrow.textLabel()->height(), height(QStringLiteral("kurz\rx\rlänger als kurz")));
+    QVERIFY(narrow.textLabel()->height() > height(QStringLiteral("kurz\rlänger als kurz")));
 }
 
 void WindowTest::outerSizeAndPlace() {

@@ -1,6 +1,7 @@
 #include "kalorix/ui/form1.h"
 
 #include "accessible_interfaces.h"
+#include "font_stand_ins.h"
 #include "glyph.h"
 #include "kalorix/conversion.h"
 #include "kalorix/input_filter.h"
@@ -20,6 +21,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Before the controls exist: Qt keeps the first accessible interface made for each one.
     installAccessibleInterfaces();
+    installFontStandIns();
     setupUi(this);
     BitBtnBerechnen->setIcon(glyph(QStringLiteral("bbok")));
     BitBtnInformation->setIcon(glyph(QStringLiteral("bbhelp")));
