@@ -1,5 +1,7 @@
 // The longest text the input field holds, pasted and converted: the error box shows the whole
-// message in lines that fit the screen, closes with Enter, and the window answers at once.
+// message in lines that fit the screen, closes with Enter, and the window answers at once. Pasted
+// over and over, it does not make the program grow.
+#include "heap_in_use.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/ui/application_title.h"
 #include "window_fixture.h"
@@ -7,6 +9,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -23,6 +26,7 @@ private slots:
 
     void errorBoxFitsTheScreen_data();
     void errorBoxFitsTheScreen();
+    void pastingAllDayKeepsTheProgramsSize();
 
 private:
     std::unique_ptr<TForm1> form_;
@@ -124,6 +128,52 @@ void LongInputTest::errorBoxFitsTheScreen() {
     type("37");
     QVERIFY(!whileModal([] { press(Qt::Key_Return); }, [](QWidget*) {}));
     QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+}
+
+// The field's undo history, where Qt keeps every character pasted and removed, stays bounded,
+// and an everyday edit can still be undone from the field's menu.
+void LongInputTest::pastingAllDayKeepsTheProgramsSize() {
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    const auto pasteOverAll = [](QChar digit) {
+        QApplication::clipboard()->setText(QString(32767, digit));
+        press(Qt::Key_Home);
+        press(Qt::Key_End, Qt::ShiftModifier);
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 10; ++i) {
+        pasteOverAll(QChar(u'0' + i));
+    }
+    const std::size_t before = heapInUse();
+    // Each paste inserts and removes 32767 characters: 40 of them left 50 MB behind before.
+    for (int i = 0; i < 40; ++i) {
+        pasteOverAll(QChar(u'0' + i % 10));
+    }
+    const std::size_t after = heapInUse();
+    qInfo("heap in use %zu bytes before and %zu after 40 more pastes", before, after);
+    QVERIFY(after < before + 2 * 1024 * 1024);
+    QCOMPARE(form_->EdtEingabe->text(), QString(32767, u'9'));
+
+    // Typed over, then undone from the menu: Qt's menu begins with Undo. Keys from a keyboard
+    // come through the event loop, after what it has queued.
+    form_->EdtEingabe->clear();
+    QCoreApplication::processEvents();
+    type("37");
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    type("5");
+    QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("5"));
+    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {},
+                      form_->EdtEingabe->mapTo(form_.get(), form_->EdtEingabe->rect().center()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* undo = menu->actions().value(0);
+    QVERIFY(undo && undo->isEnabled());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                      menu->actionGeometry(undo).center());
+    QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("37"));
 }
 
 QTEST_MAIN(LongInputTest)

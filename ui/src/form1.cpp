@@ -9,6 +9,7 @@
 #include "kalorix/ui/information_message.h"
 #include "kalorix/ui/information_text.h"
 #include "key_press_adapter.h"
+#include "undo_history_limit.h"
 #include "window_keys.h"
 #include "window_placement.h"
 
@@ -42,6 +43,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             key = '\0';
         }
     });
+    // Undo reaches back over four times the longest text the field holds, typed, pasted or
+    // deleted: a few megabytes at most.
+    new UndoHistoryLimit(EdtEingabe, 4 * EdtEingabe->maxLength());
     // Installed after the key-press adapter, so it sees the keys first: Enter and the buttons'
     // letters with Alt are the window's before they are the input field's.
     new WindowKeys({.window = this,
