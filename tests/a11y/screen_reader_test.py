@@ -25,7 +25,7 @@ import time
 
 from gi.repository import GLib
 
-WAIT = 10.0  # seconds that any one thing may take to happen
+WAIT = 30.0  # seconds that any one thing may take to happen, on a loaded machine too
 
 INFORMATION_TEXT = "\n".join([
     "Kalorix (V1.0)",
@@ -150,8 +150,9 @@ def start_environment(processes, runtime_dir, bus_launcher):
     env["XDG_RUNTIME_DIR"] = runtime_dir
 
     read_fd, write_fd = os.pipe()
+    # -noreset: a server that resets when its last client leaves drops whoever connects then.
     xvfb = processes.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                            "-nolisten", "tcp"], env, pass_fds=(write_fd,),
+                            "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_fd,),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     env["DISPLAY"] = ":" + read_line_from(xvfb, "Xvfb", read_fd)

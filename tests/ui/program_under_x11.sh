@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The real program on a real X server (Xvfb) with Debian's openbox as window manager, driven by
-# xdotool: its caption, outer size and place, an error box and its caption, and the ways out,
-# each with exit code 0. Once more without a window manager, where the program must activate
-# itself for the focus to reach the selected radio item.
+# The real program on a real X server (Xvfb) and a session bus of its own, with Debian's openbox
+# as window manager, driven by xdotool: its caption, outer size and place, an error box and its
+# caption, and the ways out, each with exit code 0. Once more without a window manager, where the
+# program must activate itself for the focus to reach the selected radio item.
 #   program_under_x11.sh PATH-TO-KALORIX
 set -euo pipefail
 
 if [[ -z "${KALORIX_UNDER_XVFB:-}" ]]; then
     export KALORIX_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec "$(dirname "$0")/../../scripts/x-session" "$0" "$@"
 fi
 
 program=$(realpath "$1")
@@ -18,44 +18,59 @@ unset QT_QPA_PLATFORM
 # The program reads its decimal separator from here; the tools need no locale.
 export KALORIX_LANG=de_DE.UTF-8
 failures=0
+# Seconds that any one thing may take to happen; a loaded machine with a sanitizer build takes
+# its time, and a passing run waits no longer than it must.
+patience=30
 
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-# Waits up to 10 s for a visible window whose name matches $1; prints its id.
-window_named() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        [[ -n "$id" ]] && echo "$id" && return 0
+# Runs "$@" every tenth of a second until it succeeds, for up to $patience seconds.
+eventually() {
+    local deadline=$((SECONDS + patience))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
-    return 1
 }
 
-# Waits up to 10 s for process $1 to end and sets `code` to its exit code ("running" if it does
-# not end). Runs in this shell, the only one that can collect its child's exit code.
+visible_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [[ -n "$id" ]] && echo "$id"
+}
+
+# Waits for a visible window whose name matches $1; prints its id.
+window_named() {
+    eventually visible_window "$1"
+}
+
+# Waits for process $1 to end and sets `code` to its exit code ("running" if it does not end).
+# Runs in this shell, the only one that can collect its child's exit code.
 wait_for_exit() {
     code=running
-    for _ in $(seq 100); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            code=0
-            wait "$1" || code=$?
-            return 0
-        fi
-        sleep 0.1
-    done
+    eventually ended "$1" || return 0
+    code=0
+    wait "$1" || code=$?
 }
 
-# Waits up to 10 s until the active window is $1.
+ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+is_active() {
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]
+}
+
+has_focus() {
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
+}
+
+# Waits until the active window is $1.
 active_is() {
-    for _ in $(seq 100); do
-        [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]] && return 0
-        sleep 0.1
-    done
-    return 1
+    eventually is_active "$1"
 }
 
 # Sets the outer size and position of window $1, the window manager's frame included.
@@ -66,16 +81,31 @@ outer_geometry() {
     read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
     outer_x=$((x - left)) outer_y=$((y - top))
+    outer="${outer_w}x${outer_h}+${outer_x}+${outer_y}"
+}
+
+# Whether window $1's outer geometry is $2.
+outer_geometry_is() {
+    outer_geometry "$1"
+    [[ "$outer" == "$2" ]]
+}
+
+managed() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 start_window_manager() {
     openbox >/dev/null 2>&1 &
     wm=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    fail "openbox did not start"
+    eventually managed || fail "openbox did not start"
+}
+
+# The window that is active other than $1; fails while there is none, as there may be for a
+# moment between two windows.
+other_active() {
+    local id
+    id=$(xdotool getactivewindow 2>/dev/null) || return 1
+    [[ "$id" != "$1" ]] && echo "$id"
 }
 
 echo "--- with a window manager"
@@ -86,14 +116,10 @@ main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix
 active_is "$main" || fail "the window did not become active"
 # The window is sized and placed anew once the window manager has framed it.
 centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
-for _ in $(seq 50); do
-    outer_geometry "$main"
-    [[ "${outer_w}x${outer_h}+${outer_x}+${outer_y}" == "$centred" ]] && break
-    sleep 0.1
-done
-echo "client ${w}x${h}+${x}+${y}, frame $left $right $top $bottom, outer ${outer_w}x${outer_h}+${outer_x}+${outer_y}"
-[[ "${outer_w}x${outer_h}+${outer_x}+${outer_y}" == "$centred" ]] ||
-    fail "outer geometry ${outer_w}x${outer_h}+${outer_x}+${outer_y}, not $centred"
+outer=unknown w=0 h=0 x=0 y=0 left=0 right=0 top=0 bottom=0
+eventually outer_geometry_is "$main" "$centred" || true
+echo "client ${w}x${h}+${x}+${y}, frame $left $right $top $bottom, outer $outer"
+[[ "$outer" == "$centred" ]] || fail "outer geometry $outer, not $centred"
 
 # Into the input, a lone minus sign, Enter: the error box, captioned with the title.
 xdotool key Tab minus Return
@@ -132,12 +158,7 @@ pid=$!
 main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window for .kalorix"
 active_is "$main" || fail "the window of .kalorix did not become active"
 xdotool key Return
-for _ in $(seq 50); do
-    # Between the two windows there may be no active one for a moment.
-    box=$(xdotool getactivewindow 2>/dev/null) || box=$main
-    [[ "$box" != "$main" ]] && break
-    sleep 0.1
-done
+box=$(eventually other_active "$main") || { fail "no error box of .kalorix became active"; box=$main; }
 caption=$(xprop -id "$box" _NET_WM_NAME | sed 's/^[^=]*= //')
 echo "error box caption of .kalorix: $caption"
 [[ "$caption" == '" "' ]] || fail "the error box of .kalorix is captioned $caption"
@@ -155,10 +176,7 @@ xdotool mousemove 0 0
 LANG=$KALORIX_LANG "$program" &
 pid=$!
 main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window without a window manager"
-for _ in $(seq 100); do
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$main" ]] && break
-    sleep 0.1
-done
+eventually has_focus "$main" || fail "the window did not get the focus without a window manager"
 # The focus is on the selected radio item, where S alone closes the window.
 xdotool key s
 wait_for_exit "$pid"
