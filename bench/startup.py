@@ -6,7 +6,7 @@ For each program, measures the wall time from exec to the first top-level window
 (GNU time). Runs alternate between the programs so that both see the same machine state.
 Run it under an X server without a window manager, e.g.:
 
-    xvfb-run -a bench/startup.py build/bench/app/kalorix build/bench/bench/bare_window
+    scripts/x-session bench/startup.py build/bench/app/kalorix build/bench/bench/bare_window
 """
 import argparse
 import os
