@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb) and a session bus of its own, with Debian's openbox
 # as window manager, driven by xdotool: its caption, outer size and place, an error box and its
-# caption, and the ways out, each with exit code 0. Once more without a window manager, where the
-# program must activate itself for the focus to reach the selected radio item.
+# caption, and the ways out, each with exit code 0, the end of the session by a signal among them.
+# Once more without a window manager, where the program must activate itself for the focus to
+# reach the selected radio item; and on an X server of its own that goes away under it.
 #   program_under_x11.sh PATH-TO-KALORIX
 set -euo pipefail
 
@@ -167,6 +168,49 @@ active_is "$main" || fail "the window of .kalorix is not active again"
 xdotool key alt+s
 wait_for_exit "$pid"
 [[ "$code" == 0 ]] || fail ".kalorix: exit code $code"
+# The end of the session: SIGTERM, SIGHUP or SIGINT ends the program at once with 0, also while
+# a box runs its own loop. Started as from a terminal, with every signal at its default: a
+# script's background job would ignore SIGINT.
+for signal in TERM HUP INT; do
+    for open in nothing error-box information; do
+        LANG=$KALORIX_LANG env --default-signal "$program" &
+        pid=$!
+        main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window before SIG$signal"
+        active_is "$main" || fail "the window did not become active before SIG$signal"
+        case $open in
+        error-box)
+            xdotool key Return
+            window_named '^kalorix$' >/dev/null || fail "no error box before SIG$signal"
+            ;;
+        information)
+            xdotool key alt+i
+            window_named '^Informationen$' >/dev/null || fail "no information before SIG$signal"
+            ;;
+        esac
+        kill -s "$signal" "$pid"
+        wait_for_exit "$pid"
+        [[ "$code" == 0 ]] || fail "SIG$signal with $open open: exit code $code"
+        if [[ "$code" == running ]]; then
+            kill -s KILL "$pid"
+            wait "$pid" || true
+        fi
+    done
+done
+
+# A signal that the program was started to ignore, as nohup ignores SIGHUP, stays ignored.
+LANG=$KALORIX_LANG env --ignore-signal=HUP "$program" &
+pid=$!
+main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window under nohup"
+active_is "$main" || fail "the window did not become active under nohup"
+kill -s HUP "$pid"
+xdotool key alt+i
+window_named '^Informationen$' >/dev/null || fail "no information message after an ignored SIGHUP"
+xdotool key Escape
+active_is "$main" || fail "the window is not active again after an ignored SIGHUP"
+xdotool key alt+s
+wait_for_exit "$pid"
+[[ "$code" == 0 ]] || fail "Alt+S after an ignored SIGHUP: exit code $code"
+
 kill "$wm"
 wait "$wm" 2>/dev/null || true
 
@@ -181,6 +225,38 @@ eventually has_focus "$main" || fail "the window did not get the focus without a
 xdotool key s
 wait_for_exit "$pid"
 [[ "$code" == 0 ]] || fail "S on the selected item without a window manager: exit code $code"
+
+echo "--- the X server going away"
+# A server of its own, ended under the program while it shows its window and while it shows a
+# box: the program ends at once with 0.
+for open in nothing error-box; do
+    mkfifo "$work/display-$open"
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+        3>"$work/display-$open" >"$work/xvfb-$open.log" 2>&1 &
+    server=$!
+    if ! read -r -t "$patience" number <"$work/display-$open"; then
+        fail "no X server of its own for $open"
+        continue
+    fi
+    DISPLAY=:$number LANG=$KALORIX_LANG "$program" &
+    pid=$!
+    main=$(DISPLAY=:$number window_named '^Kalorix \(V1\.0\)$') ||
+        fail "no window on a server of its own"
+    DISPLAY=:$number eventually has_focus "$main" || fail "no focus on a server of its own"
+    if [[ $open == error-box ]]; then
+        DISPLAY=:$number xdotool key Return
+        DISPLAY=:$number window_named '^kalorix$' >/dev/null ||
+            fail "no error box on a server of its own"
+    fi
+    kill "$server"
+    wait "$server" 2>/dev/null || true
+    wait_for_exit "$pid"
+    [[ "$code" == 0 ]] || fail "the X server went away with $open open: exit code $code"
+    if [[ "$code" == running ]]; then
+        kill -s KILL "$pid"
+        wait "$pid" || true
+    fi
+done
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures failed"

@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include "regional_settings_filter.h"
+#else
+#include "session_end.h"
 #endif
 
 #include <QApplication>
@@ -14,6 +16,9 @@
 namespace kalorix {
 
 int runApplication(int argc, char** argv) {
+#ifndef _WIN32
+    const SessionEnd sessionEnd;
+#endif
     QApplication application(argc, argv);
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
