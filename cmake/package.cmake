@@ -19,8 +19,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The window's fonts, MS Sans Serif and Arial, are drawn in Liberation Sans, which the program
-# asks for by name; dpkg-shlibdeps adds the libraries the program links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# asks for by name; Qt's own texts come in German from qtbase_de.qm; dpkg-shlibdeps adds the
+# libraries the program links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 include(CPack)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack and checks what apt will see: its name, version,
-# architecture, section and maintainer, what it depends on (the font the window is drawn in, and
-# the libraries as dpkg-shlibdeps found them), and its contents: exactly the files of
-# installed_files.txt below /usr, owned by root, the program executable and stripped.
+# architecture, section and maintainer, what it depends on (the font the window is drawn in, Qt's
+# German texts, and the libraries as dpkg-shlibdeps found them), and its contents: exactly the
+# files of installed_files.txt below /usr, owned by root, the program executable and stripped.
 #   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION
 set -euo pipefail
 
@@ -42,6 +42,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 # The font that stands in for the window's fonts.
 [[ $depends == *", fonts-liberation2,"* ]] || fail "Depends: lacks fonts-liberation2"
+# Qt's own texts in German: the edit fields' menus, the standard buttons.
+[[ $depends == *", qt6-translations-l10n,"* ]] || fail "Depends: lacks qt6-translations-l10n"
 
 listing=$(dpkg-deb -c "$deb")
 diff <(awk '/^-/ {print $6}' <<<"$listing" | LC_ALL=C sort) \

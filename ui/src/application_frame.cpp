@@ -4,6 +4,7 @@
 #include "kalorix/ui/application_title.h"
 #include "kalorix/ui/decimal_separator_watcher.h"
 #include "kalorix/ui/form1.h"
+#include "qt_texts.h"
 
 #ifdef _WIN32
 #include "regional_settings_filter.h"
@@ -20,6 +21,7 @@ int runApplication(int argc, char** argv) {
     const SessionEnd sessionEnd;
 #endif
     QApplication application(argc, argv);
+    useGermanQtTexts(application);
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
     applicationTitle();
