@@ -18,6 +18,7 @@ namespace kalorix {
 
 int runApplication(int argc, char** argv) {
 #ifndef _WIN32
+    // First, so that a session ending during start-up ends the program with 0 as well.
     const SessionEnd sessionEnd;
 #endif
     QApplication application(argc, argv);

@@ -15,8 +15,8 @@ extern "C" void endAtOnce(int /*signal*/) {
     std::_Exit(0);
 }
 
-// Runs first among the exit handlers, having been registered after the libraries' own, and
-// keeps the others from running: they would tear down Qt while its loop is still on the stack.
+// Runs before the exit handlers registered ahead of it, the libraries' own, and keeps them from
+// running: they would tear down Qt while its loop is still on the stack.
 extern "C" void exitWithZeroWhileRunning() {
     if (running.load()) {
         std::_Exit(0);
