@@ -7,9 +7,12 @@
 #include "kalorix/ui/error_display.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kalorix;
@@ -27,6 +30,8 @@ private slots:
     void focusComesBackAfterADoubleClickWithTwoErrors();
     void emptyTitleShowsAnEmptyCaption();
     void messageIsShownWholePastANullCharacter();
+    void lineBreaksOfTheMessageBreakItsLines_data();
+    void lineBreaksOfTheMessageBreakItsLines();
     void separatorFromLocale_data();
     void separatorFromLocale();
     void separatorIsReadAgainOnLocaleChange();
@@ -177,6 +182,59 @@ void FrameTest::messageIsShownWholePastANullCharacter() {
     QVERIFY(seen);
     QCOMPARE(shown, QString::fromUtf8(message.data(), qsizetype(message.size())) + u'.');
     QCOMPARE(shown.size(), 38);
+}
+
+// A pasted input with line breaks: the box shows each CR, LF and CR-LF as the start of a new
+// line, as the system's message box does, and keeps the text itself unchanged.
+void FrameTest::lineBreaksOfTheMessageBreakItsLines_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("lines");
+    const QString rest = QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+    QTest::newRow("CR") << "1\r2" << QStringList{"'1", "2" + rest};
+    QTest::newRow("LF") << "1\n2" << QStringList{"'1", "2" + rest};
+    QTest::newRow("CR-LF, one break") << "1\r\n2" << QStringList{"'1", "2" + rest};
+    QTest::newRow("LF-CR, two breaks") << "1\n\r2" << QStringList{"'1", "", "2" + rest};
+    QTest::newRow("two CRs") << "1\r\r2" << QStringList{"'1", "", "2" + rest};
+    QTest::newRow("all three") << "1\r2\n3\r\n4" << QStringList{"'1", "2", "3", "4" + rest};
+    QTest::newRow("at the ends") << "\r\n1\r" << QStringList{"'", "1", rest};
+}
+
+void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
+    QFETCH(QString, input);
+    QFETCH(QStringList, lines);
+    setDecimalSeparator(',');
+    const std::unique_ptr<TForm1> form = shownForm();
+    const auto forget = qScopeGuard([] { Form1 = nullptr; });
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->EdtEingabe);
+    QApplication::clipboard()->setText(input);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form->EdtEingabe->text(), input);
+
+    const QString message =
+        u'\'' + input + QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+    const bool seen =
+        whileModal([] { press(Qt::Key_Return); },
+                   [&](QWidget* box) {
+                       QCOMPARE(qobject_cast<QMessageBox*>(box)->text(), message);
+                       QList<QLabel*> shown;
+                       for (QLabel* label : box->findChildren<QLabel*>()) {
+                           if (label->isVisible() && !label->text().isEmpty()) {
+                               shown.append(label);
+                           }
+                       }
+                       QCOMPARE(shown.size(), 1);
+                       const QLabel& label = *shown[0];
+                       QCOMPARE(label.text().split(u'\n'), lines);
+                       // Every line is on the screen, none drawn over another.
+                       const QFontMetrics metrics(label.font());
+                       QVERIFY(label.height() >= lines.size() * metrics.lineSpacing());
+                       for (const QString& line : lines) {
+                           QVERIFY(metrics.horizontalAdvance(line) <= label.width());
+                       }
+                       press(Qt::Key_Return);
+                   });
+    QVERIFY(seen);
 }
 
 void FrameTest::separatorFromLocale_data() {
