@@ -1,5 +1,6 @@
 // The window as a whole: its controls and layout, a conversion that succeeds and one that
 // fails, the information message, its place on the screen and its scroll bars.
+#include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/ui/application_title.h"
 #include "kalorix/ui/information_message.h"
@@ -7,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -15,6 +17,8 @@
 
 using namespace kalorix;
 using namespace kalorix::test;
+
+Q_DECLARE_METATYPE(kalorix::Umrechnungsrichtung)
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -30,6 +34,9 @@ private slots:
     void conversionFillsTheOutput();
     void failedConversionKeepsTheOutput();
     void emptyInputRightAfterStartShowsAnError();
+    void longResultShowsItsStart_data();
+    void longResultShowsItsStart();
+    void textSetIntoAFieldShowsItsStart();
     void informationMessage();
     void informationText();
     void informationTextWrapsAtHalfTheScreen();
@@ -196,6 +203,80 @@ void WindowTest::emptyInputRightAfterStartShowsAnError() {
                           QString::fromUtf8("'' ist kein gültiger Gleitkommawert.")}));
     QCOMPARE(form_->EdtAusgabe->text(), QString());
     QTRY_COMPARE(QApplication::focusWidget(), form_->RadCelsiusInFahrenheit);
+}
+
+// The first and the last character position that `field` shows, as it paints itself: Qt scrolls
+// the text only when it paints.
+static QPair<int, int> shownRange(QLineEdit* field) {
+    field->grab();
+    const int middle = field->height() / 2;
+    return {field->cursorPositionAt(QPoint(2, middle)),
+            field->cursorPositionAt(QPoint(field->width() - 3, middle))};
+}
+
+// The longest results, negative ones of ten million and more and those with a three-digit
+// exponent, are wider than the output field: it shows their start, the sign included, as the
+// platform's field shows the start of a text set into it, and again when the same result comes once
+// more after the user has looked at its end.
+void WindowTest::longResultShowsItsStart_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Umrechnungsrichtung>("direction");
+    const auto celsius = Umrechnungsrichtung::CelsiusInFahrenheit;
+    const auto fahrenheit = Umrechnungsrichtung::FahrenheitInCelsius;
+    QTest::newRow("minus ten million") << "-17999982" << fahrenheit;
+    QTest::newRow("negative, three-digit exponent") << "-1e300" << fahrenheit;
+    QTest::newRow("largest magnitude, positive") << "9,98718e307" << celsius;
+    QTest::newRow("largest magnitude, negative: the longest text") << "-9,98718e307" << celsius;
+}
+
+void WindowTest::longResultShowsItsStart() {
+    QFETCH(QString, input);
+    QFETCH(Umrechnungsrichtung, direction);
+    if (direction == Umrechnungsrichtung::FahrenheitInCelsius) {
+        press(Qt::Key_Down);
+    }
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QApplication::clipboard()->setText(input);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    press(Qt::Key_Return);
+
+    QLineEdit* output = form_->EdtAusgabe;
+    const QString result = QString::fromStdString(Umrechnen(input.toStdString(), direction));
+    QCOMPARE(output->text(), result);
+    QCOMPARE(shownRange(output).first, 0);
+
+    // In the output field, End shows the end, not the start: the result is wider than the
+    // field. Enter there converts again.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), output);
+    press(Qt::Key_End);
+    QCOMPARE(shownRange(output).second, result.size());
+    QVERIFY(shownRange(output).first > 0);
+    press(Qt::Key_Return);
+    QCOMPARE(output->text(), result);
+    QCOMPARE(shownRange(output).first, 0);
+}
+
+// Wherever a text is set into either field, the field shows its start; what the user types or
+// pastes leaves the caret behind it, as ever.
+void WindowTest::textSetIntoAFieldShowsItsStart() {
+    const QString wide = QStringLiteral("-1234567890,123456789");
+    for (QLineEdit* field : {form_->EdtEingabe, form_->EdtAusgabe}) {
+        field->setText(wide);
+        QCOMPARE(shownRange(field).first, 0);
+        QVERIFY(shownRange(field).second < wide.size());
+        QCOMPARE(field->cursorPosition(), 0);
+    }
+    form_->EdtEingabe->clear();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QApplication::clipboard()->setText(wide);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    type("5");
+    QCOMPARE(form_->EdtEingabe->cursorPosition(), wide.size() + 1);
+    QCOMPARE(shownRange(form_->EdtEingabe).second, wide.size() + 1);
 }
 
 void WindowTest::informationMessage() {
