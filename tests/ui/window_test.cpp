@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -37,6 +38,9 @@ private slots:
     void longResultShowsItsStart_data();
     void longResultShowsItsStart();
     void textSetIntoAFieldShowsItsStart();
+    void clickAnywhereOnAnItemSelectsIt_data();
+    void clickAnywhereOnAnItemSelectsIt();
+    void focusNeverSitsOnAnItemNotSelected();
     void informationMessage();
     void informationText();
     void informationTextWrapsAtHalfTheScreen();
@@ -277,6 +281,111 @@ void WindowTest::textSetIntoAFieldShowsItsStart() {
     type("5");
     QCOMPARE(form_->EdtEingabe->cursorPosition(), wide.size() + 1);
     QCOMPARE(shownRange(form_->EdtEingabe).second, wide.size() + 1);
+}
+
+// The points are in the radio group; each item is its whole rectangle, the space beside and
+// above its circle and label included, and a click there selects it and gives it the focus. A
+// click beside the items changes nothing.
+void WindowTest::clickAnywhereOnAnItemSelectsIt_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("fromTheOther");
+    const QList<QPair<const char*, QPoint>> points = {
+        {"top left corner of item 1", {8, 53}},    {"top right corner of item 1", {86, 53}},
+        {"bottom left corner of item 1", {8, 91}}, {"bottom right corner of item 1", {86, 91}},
+        {"beside the label of item 1", {80, 72}},  {"above the label of item 1", {40, 55}},
+        {"below the label of item 0", {40, 50}},   {"beside the label of item 0", {82, 33}},
+        {"group frame left of item 1", {4, 72}},   {"group frame right of item 0", {88, 33}},
+        {"group caption above item 0", {40, 6}},   {"group frame below item 1", {40, 94}},
+    };
+    for (const auto& [name, point] : points) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, item 0 selected").arg(name)))
+            << point << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, item 1 selected").arg(name))) << point << true;
+    }
+}
+
+void WindowTest::clickAnywhereOnAnItemSelectsIt() {
+    QFETCH(QPoint, point);
+    QFETCH(bool, fromTheOther);
+    QRadioButton* const items[] = {form_->RadCelsiusInFahrenheit, form_->RadFahrenheitInCelsius};
+    if (fromTheOther) {
+        press(Qt::Key_Down);
+        QVERIFY(items[1]->isChecked());
+    }
+    QRadioButton* const before = items[fromTheOther ? 1 : 0];
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QRadioButton* hit = nullptr;
+    for (QRadioButton* item : items) {
+        if (item->geometry().contains(point)) {
+            hit = item;
+        }
+    }
+
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      form_->RadGrpGradAuswahl->mapTo(form_.get(), point));
+    QRadioButton* const selected = hit ? hit : before;
+    QVERIFY(selected->isChecked());
+    QCOMPARE(QApplication::focusWidget(), hit ? static_cast<QWidget*>(hit) : form_->EdtEingabe);
+    // The tab stop is the selected item, from either side.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    if (!hit) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), selected);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), selected);
+}
+
+// Whatever the way, the focus never rests on the item that is not selected: focus and selection
+// go together, so a press that gives an item the focus selects it, also where the button is
+// released beside it; an item that loses the selection while focused hands the focus to the
+// one that has it; Enter converts in the direction of the focused item.
+void WindowTest::focusNeverSitsOnAnItemNotSelected() {
+    QRadioButton* const celsius = form_->RadCelsiusInFahrenheit;
+    QRadioButton* const fahrenheit = form_->RadFahrenheitInCelsius;
+    const auto onForm = [this](QWidget* control, QPoint point) {
+        return control->mapTo(form_.get(), point);
+    };
+    form_->EdtEingabe->setText(QStringLiteral("37"));
+    form_->EdtEingabe->setFocus(Qt::TabFocusReason);
+
+    QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, onForm(fahrenheit, {70, 5}));
+    QCOMPARE(QApplication::focusWidget(), fahrenheit);
+    QVERIFY(fahrenheit->isChecked());
+    QTest::mouseRelease(form_->windowHandle(), Qt::LeftButton, {},
+                        onForm(form_->LblAusgabe, {5, 5}));
+    QVERIFY(fahrenheit->isChecked());
+    QCOMPARE(QApplication::focusWidget(), fahrenheit);
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("2,78"));
+
+    // A click on the other item from the input field.
+    form_->EdtEingabe->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, onForm(celsius, {75, 3}));
+    QVERIFY(celsius->isChecked());
+    QCOMPARE(QApplication::focusWidget(), celsius);
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+
+    // Selected by a call, the other item takes the focus along; given the focus by a call, an
+    // item is selected.
+    fahrenheit->setChecked(true);
+    QCOMPARE(QApplication::focusWidget(), fahrenheit);
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("2,78"));
+    celsius->setFocus(Qt::OtherFocusReason);
+    QVERIFY(celsius->isChecked());
+    QCOMPARE(QApplication::focusWidget(), celsius);
+    // Alt+letter presses a button and leaves the focus where it is.
+    press(Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), celsius);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+        press(key);
+        QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget())->isChecked());
+    }
 }
 
 void WindowTest::informationMessage() {
