@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace kalorix;
@@ -28,6 +29,8 @@ private slots:
     void errorBoxText();
     void escapedErrorIsShownAndFocusComesBack();
     void focusComesBackAfterADoubleClickWithTwoErrors();
+    void secondClickOfADoubleClickDoesNotAnswerTheBox_data();
+    void secondClickOfADoubleClickDoesNotAnswerTheBox();
     void emptyTitleShowsAnEmptyCaption();
     void messageIsShownWholePastANullCharacter();
     void lineBreaksOfTheMessageBreakItsLines_data();
@@ -154,6 +157,69 @@ void FrameTest::focusComesBackAfterADoubleClickWithTwoErrors() {
     QCOMPARE(boxes, 2);
     QTRY_COMPARE(QApplication::activeWindow(), &window);
     QCOMPARE(QApplication::focusWidget(), button);
+}
+
+// A double click on Berechnen with an input that does not convert: the first click opens the
+// box under the pointer, where the second one lands on OK. Only a click of its own answers the
+// box: one later than the double-click interval, or farther off than the double-click distance.
+void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox_data() {
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("offset");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    QTest::newRow("at once, on the spot") << 80 << 0;
+    QTest::newRow("just within the interval, a little off") << interval - 20 << distance;
+    QTest::newRow("after the interval") << interval + 20 << 0;
+    QTest::newRow("farther off than the distance") << 80 << distance + 4;
+}
+
+void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox() {
+    QFETCH(int, delay);
+    QFETCH(int, offset);
+    const bool secondOfADoubleClick =
+        delay < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        offset <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    setDecimalSeparator(',');
+    const std::unique_ptr<TForm1> form = shownForm();
+    const auto forget = qScopeGuard([] { Form1 = nullptr; });
+    press(Qt::Key_Tab);
+    type("-");
+    QWindow* window = form->windowHandle();
+    const QPoint pointer =
+        form->BitBtnBerechnen->mapToGlobal(form->BitBtnBerechnen->rect().center());
+    // QTest keeps its clicks farther apart than any double click; these carry their own times.
+    const int start = QTest::lastMouseTimestamp + 10000;
+    QTest::lastMouseTimestamp = start + delay + 10000;
+    const auto click = [](QWindow* target, QPoint global, int time) {
+        const QPointF local = target->mapFromGlobal(QPointF(global));
+        qt_handleMouseEvent(target, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, time);
+        qt_handleMouseEvent(target, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, time + 30);
+    };
+
+    bool answeredBySecondClick = false;
+    bool answeredLater = false;
+    const bool seen =
+        whileModal([&] { click(window, pointer, start); },
+                   [&](QWidget* box) {
+                       auto* ok = qobject_cast<QMessageBox*>(box)->buttons().value(0);
+                       QVERIFY(ok);
+                       box->move(box->pos() + pointer - ok->mapToGlobal(ok->rect().center()));
+                       QTRY_COMPARE(ok->mapToGlobal(ok->rect().center()), pointer);
+                       click(box->windowHandle(), pointer + QPoint(offset, 0), start + delay);
+                       answeredBySecondClick = QApplication::activeModalWidget() != box;
+                       if (!answeredBySecondClick) {
+                           QVERIFY(!ok->isDown());
+                           click(box->windowHandle(), pointer, start + delay + 5000);
+                           answeredLater = QApplication::activeModalWidget() != box;
+                       }
+                   });
+    QVERIFY(seen);
+    QCOMPARE(answeredBySecondClick, !secondOfADoubleClick);
+    QCOMPARE(answeredLater, secondOfADoubleClick);
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QCOMPARE(QApplication::focusWidget(), form->BitBtnBerechnen);
 }
 
 // Qt would put the executable's name into an empty caption.
