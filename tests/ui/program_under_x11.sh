@@ -163,12 +163,22 @@ outer_geometry "$main"
 berechnen_x=$((x + 208 + 95 / 2)) berechnen_y=$((y + 77 + 27 / 2))
 heading_x=$((x + 8 + 295 / 2)) heading_y=$((y + 8 + 47 / 2))
 xdotool key Tab minus Return
-window_named '^kalorix$' >/dev/null || fail "no error box before the double click"
+box=$(window_named '^kalorix$') || fail "no error box before the double click"
+active_is "$box" || fail "the error box before the double click did not become active"
 # A single click where Berechnen is answers the box: its OK button lies there.
 xdotool mousemove "$berechnen_x" "$berechnen_y" click 1
 box_gone() { ! visible_window '^kalorix$' >/dev/null && is_active "$main"; }
 eventually box_gone || fail "the OK button of the error box is not where Berechnen is"
 box_there() { visible_window '^kalorix$' >/dev/null; }
+# Escape answers a box that is there and active and does nothing in the window.
+box_closed() {
+    local open
+    if open=$(visible_window '^kalorix$'); then
+        is_active "$open" && xdotool key Escape
+        return 1
+    fi
+    is_active "$main"
+}
 # Both clicks within the double-click interval (400 ms), the second one after the box is there;
 # a try that took longer proves nothing and is made again.
 double_clicked=
@@ -183,8 +193,7 @@ for attempt in 1 2 3 4 5 6 7 8; do
         double_clicked=$attempt
         break
     fi
-    xdotool key Escape
-    eventually box_gone || fail "the error box stayed open after a slow try"
+    eventually box_closed || fail "the error box stayed open after a slow try"
 done
 echo "double click on Berechnen on attempt ${double_clicked:-none}"
 if [[ -n $double_clicked ]]; then
