@@ -7,9 +7,13 @@
 #include "kalorix/ui/error_display.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace kalorix;
@@ -25,8 +29,12 @@ private slots:
     void errorBoxText();
     void escapedErrorIsShownAndFocusComesBack();
     void focusComesBackAfterADoubleClickWithTwoErrors();
+    void secondClickOfADoubleClickDoesNotAnswerTheBox_data();
+    void secondClickOfADoubleClickDoesNotAnswerTheBox();
     void emptyTitleShowsAnEmptyCaption();
     void messageIsShownWholePastANullCharacter();
+    void lineBreaksOfTheMessageBreakItsLines_data();
+    void lineBreaksOfTheMessageBreakItsLines();
     void separatorFromLocale_data();
     void separatorFromLocale();
     void separatorIsReadAgainOnLocaleChange();
@@ -151,6 +159,69 @@ void FrameTest::focusComesBackAfterADoubleClickWithTwoErrors() {
     QCOMPARE(QApplication::focusWidget(), button);
 }
 
+// A double click on Berechnen with an input that does not convert: the first click opens the
+// box under the pointer, where the second one lands on OK. Only a click of its own answers the
+// box: one later than the double-click interval, or farther off than the double-click distance.
+void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox_data() {
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("offset");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    QTest::newRow("at once, on the spot") << 80 << 0;
+    QTest::newRow("just within the interval, a little off") << interval - 20 << distance;
+    QTest::newRow("after the interval") << interval + 20 << 0;
+    QTest::newRow("farther off than the distance") << 80 << distance + 4;
+}
+
+void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox() {
+    QFETCH(int, delay);
+    QFETCH(int, offset);
+    const bool secondOfADoubleClick =
+        delay < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        offset <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    setDecimalSeparator(',');
+    const std::unique_ptr<TForm1> form = shownForm();
+    const auto forget = qScopeGuard([] { Form1 = nullptr; });
+    press(Qt::Key_Tab);
+    type("-");
+    QWindow* window = form->windowHandle();
+    const QPoint pointer =
+        form->BitBtnBerechnen->mapToGlobal(form->BitBtnBerechnen->rect().center());
+    // QTest keeps its clicks farther apart than any double click; these carry their own times.
+    const int start = QTest::lastMouseTimestamp + 10000;
+    QTest::lastMouseTimestamp = start + delay + 10000;
+    const auto click = [](QWindow* target, QPoint global, int time) {
+        const QPointF local = target->mapFromGlobal(QPointF(global));
+        qt_handleMouseEvent(target, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, time);
+        qt_handleMouseEvent(target, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, time + 30);
+    };
+
+    bool answeredBySecondClick = false;
+    bool answeredLater = false;
+    const bool seen =
+        whileModal([&] { click(window, pointer, start); },
+                   [&](QWidget* box) {
+                       auto* ok = qobject_cast<QMessageBox*>(box)->buttons().value(0);
+                       QVERIFY(ok);
+                       box->move(box->pos() + pointer - ok->mapToGlobal(ok->rect().center()));
+                       QTRY_COMPARE(ok->mapToGlobal(ok->rect().center()), pointer);
+                       click(box->windowHandle(), pointer + QPoint(offset, 0), start + delay);
+                       answeredBySecondClick = QApplication::activeModalWidget() != box;
+                       if (!answeredBySecondClick) {
+                           QVERIFY(!ok->isDown());
+                           click(box->windowHandle(), pointer, start + delay + 5000);
+                           answeredLater = QApplication::activeModalWidget() != box;
+                       }
+                   });
+    QVERIFY(seen);
+    QCOMPARE(answeredBySecondClick, !secondOfADoubleClick);
+    QCOMPARE(answeredLater, secondOfADoubleClick);
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QCOMPARE(QApplication::focusWidget(), form->BitBtnBerechnen);
+}
+
 // Qt would put the executable's name into an empty caption.
 void FrameTest::emptyTitleShowsAnEmptyCaption() {
     const bool seen =
@@ -177,6 +248,59 @@ void FrameTest::messageIsShownWholePastANullCharacter() {
     QVERIFY(seen);
     QCOMPARE(shown, QString::fromUtf8(message.data(), qsizetype(message.size())) + u'.');
     QCOMPARE(shown.size(), 38);
+}
+
+// A pasted input with line breaks: the box shows each CR, LF and CR-LF as the start of a new
+// line, as the system's message box does, and keeps the text itself unchanged.
+void FrameTest::lineBreaksOfTheMessageBreakItsLines_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("lines");
+    const QString rest = QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+    QTest::newRow("CR") << "1\r2" << QStringList{"'1", "2" + rest};
+    QTest::newRow("LF") << "1\n2" << QStringList{"'1", "2" + rest};
+    QTest::newRow("CR-LF, one break") << "1\r\n2" << QStringList{"'1", "2" + rest};
+    QTest::newRow("LF-CR, two breaks") << "1\n\r2" << QStringList{"'1", "", "2" + rest};
+    QTest::newRow("two CRs") << "1\r\r2" << QStringList{"'1", "", "2" + rest};
+    QTest::newRow("all three") << "1\r2\n3\r\n4" << QStringList{"'1", "2", "3", "4" + rest};
+    QTest::newRow("at the ends") << "\r\n1\r" << QStringList{"'", "1", rest};
+}
+
+void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
+    QFETCH(QString, input);
+    QFETCH(QStringList, lines);
+    setDecimalSeparator(',');
+    const std::unique_ptr<TForm1> form = shownForm();
+    const auto forget = qScopeGuard([] { Form1 = nullptr; });
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->EdtEingabe);
+    QApplication::clipboard()->setText(input);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form->EdtEingabe->text(), input);
+
+    const QString message =
+        u'\'' + input + QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+    const bool seen =
+        whileModal([] { press(Qt::Key_Return); },
+                   [&](QWidget* box) {
+                       QCOMPARE(qobject_cast<QMessageBox*>(box)->text(), message);
+                       QList<QLabel*> shown;
+                       for (QLabel* label : box->findChildren<QLabel*>()) {
+                           if (label->isVisible() && !label->text().isEmpty()) {
+                               shown.append(label);
+                           }
+                       }
+                       QCOMPARE(shown.size(), 1);
+                       const QLabel& label = *shown[0];
+                       QCOMPARE(label.text().split(u'\n'), lines);
+                       // Every line is on the screen, none drawn over another.
+                       const QFontMetrics metrics(label.font());
+                       QVERIFY(label.height() >= lines.size() * metrics.lineSpacing());
+                       for (const QString& line : lines) {
+                           QVERIFY(metrics.horizontalAdvance(line) <= label.width());
+                       }
+                       press(Qt::Key_Return);
+                   });
+    QVERIFY(seen);
 }
 
 void FrameTest::separatorFromLocale_data() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb) and a session bus of its own, with Debian's openbox
 # as window manager, driven by xdotool: its caption, outer size and place, an error box and its
-# caption, and the ways out, each with exit code 0, the end of the session by a signal among them.
-# Once more without a window manager, where the program must activate itself for the focus to
-# reach the selected radio item; and on an X server of its own that goes away under it.
+# caption, a double click that opens the error box, and the ways out, each with exit code 0, the
+# end of the session by a signal among them. Once more without a window manager, where the
+# program must activate itself for the focus to reach the selected radio item; and on an X server
+# of its own that goes away under it.
 #   program_under_x11.sh PATH-TO-KALORIX
 set -euo pipefail
 
@@ -150,6 +151,65 @@ active_is "$main" || fail "the window is not active again after the error box"
 xdotool key alt+F4
 wait_for_exit "$pid"
 [[ "$code" == 0 ]] || fail "Alt+F4: exit code $code"
+
+# A double click on Berechnen with an input that does not convert: the error box opens under the
+# pointer, and the second click, landing on its OK button, does not answer it. Enter does; Alt+S
+# then closes the window. Had the second click answered the box, Enter would have opened the
+# next one, and Alt+S would find the window disabled.
+LANG=$KALORIX_LANG "$program" &
+pid=$!
+main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window for the double click"
+active_is "$main" || fail "the window did not become active for the double click"
+outer_geometry "$main"
+berechnen_x=$((x + 208 + 95 / 2)) berechnen_y=$((y + 77 + 27 / 2))
+heading_x=$((x + 8 + 295 / 2)) heading_y=$((y + 8 + 47 / 2))
+xdotool key Tab minus Return
+box=$(window_named '^kalorix$') || fail "no error box before the double click"
+active_is "$box" || fail "the error box before the double click did not become active"
+# A single click where Berechnen is answers the box: its OK button lies there.
+xdotool mousemove "$berechnen_x" "$berechnen_y" click 1
+box_gone() { ! visible_window '^kalorix$' >/dev/null && is_active "$main"; }
+eventually box_gone || fail "the OK button of the error box is not where Berechnen is"
+box_there() { visible_window '^kalorix$' >/dev/null; }
+# Escape answers a box that is there and active and does nothing in the window.
+box_closed() {
+    local open
+    if open=$(visible_window '^kalorix$'); then
+        is_active "$open" && xdotool key Escape
+        return 1
+    fi
+    is_active "$main"
+}
+# Both clicks within the double-click interval (400 ms), the second one after the box is there;
+# a try that took longer proves nothing and is made again.
+double_clicked=
+for attempt in 1 2 3 4 5 6 7 8; do
+    # Away from the last click, so that the first click of the pair begins a double click.
+    xdotool mousemove "$heading_x" "$heading_y" click 1 mousemove "$berechnen_x" "$berechnen_y"
+    started=$(date +%s%N)
+    xdotool click 1
+    until box_there || (($(date +%s%N) - started > 300000000)); do :; done
+    xdotool click 1
+    if (($(date +%s%N) - started < 300000000)); then
+        double_clicked=$attempt
+        break
+    fi
+    eventually box_closed || fail "the error box stayed open after a slow try"
+done
+echo "double click on Berechnen on attempt ${double_clicked:-none}"
+if [[ -n $double_clicked ]]; then
+    xdotool key Return
+    active_is "$main" || fail "the window is not active again after the double click"
+    xdotool key alt+s
+    wait_for_exit "$pid"
+    [[ "$code" == 0 ]] || fail "the second click of a double click answered the error box"
+else
+    fail "no double click within the interval in $attempt tries"
+fi
+if ! ended "$pid"; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+fi
 
 # An executable whose name gives an empty title: its error box shows an empty caption, not the
 # executable's name.

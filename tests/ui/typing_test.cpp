@@ -25,6 +25,8 @@ private slots:
     void acceptedDigitReplacesTheSelection();
     void shortcutsOfTheFieldAreRefused_data();
     void shortcutsOfTheFieldAreRefused();
+    void everyAcceptedCodeDoesWhatItsKeyDoes_data();
+    void everyAcceptedCodeDoesWhatItsKeyDoes();
     void keysThatTypeNothingKeepTheirEffect();
     void pastingIsNotTyping();
     void inputMethodCommitIsFiltered_data();
@@ -148,6 +150,80 @@ void TypingTest::shortcutsOfTheFieldAreRefused() {
     QCOMPARE(edit()->selectedText(), QStringLiteral("2,"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
     QVERIFY(form_->isVisible());
+}
+
+// Each key that types one of the accepted codes, as the platform delivers it: code 8 deletes the
+// selection or else the character before the caret, as Backspace does; every other code is
+// inserted at the caret in place of the selection.
+void TypingTest::everyAcceptedCodeDoesWhatItsKeyDoes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const auto row = [](const char* name, int key, Qt::KeyboardModifiers modifiers,
+                        const char* text, int code) {
+        QTest::newRow(name) << key << modifiers << QString::fromLatin1(text) << code;
+    };
+    row("Backspace", Qt::Key_Backspace, none, "\b", 8);
+    row("Shift+Backspace", Qt::Key_Backspace, Qt::ShiftModifier, "\b", 8);
+    row("Ctrl+H on X11", Qt::Key_H, ctrl, "\b", 8);
+    row("Ctrl+H under QTest", Qt::Key_H, ctrl, "h", 8);
+    row("Ctrl+Shift+H on X11", Qt::Key_H, ctrl | Qt::ShiftModifier, "\b", 8);
+    row("Ctrl+Shift+H under QTest", Qt::Key_H, ctrl | Qt::ShiftModifier, "H", 8);
+    row("digit", Qt::Key_7, none, "7", '7');
+    row("digit with Shift, as on a French keyboard", Qt::Key_7, Qt::ShiftModifier, "7", '7');
+    row("keypad digit", Qt::Key_0, keypad, "0", '0');
+    row("comma", Qt::Key_Comma, none, ",", ',');
+    row("keypad separator of a German keyboard", Qt::Key_Comma, keypad, ",", ',');
+    row("minus sign", Qt::Key_Minus, none, "-", '-');
+    row("keypad minus sign", Qt::Key_Minus, keypad, "-", '-');
+}
+
+void TypingTest::everyAcceptedCodeDoesWhatItsKeyDoes() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    struct Situation {
+        const char* text;
+        int caret;
+        int selectionStart;
+        int selectionLength;
+    };
+    for (const Situation& before : {Situation{"12,5", 2, 0, 0}, Situation{"12,5", 3, 1, 2},
+                                    Situation{"12,5", 0, 0, 0}, Situation{"", 0, 0, 0}}) {
+        QString expected = QString::fromLatin1(before.text);
+        int caret = before.caret;
+        if (before.selectionLength > 0) {
+            expected.remove(before.selectionStart, before.selectionLength);
+            caret = before.selectionStart;
+        } else if (code == 8 && caret > 0) {
+            expected.remove(--caret, 1);
+        }
+        if (code != 8) {
+            expected.insert(caret++, QChar(code));
+        }
+
+        edit()->setText(QString::fromLatin1(before.text));
+        if (before.selectionLength > 0) {
+            edit()->setSelection(before.selectionStart, before.selectionLength);
+        } else {
+            edit()->setCursorPosition(before.caret);
+        }
+        QTest::sendKeyEvent(QTest::Press, edit(), static_cast<Qt::Key>(key), text, modifiers);
+        QTest::sendKeyEvent(QTest::Release, edit(), static_cast<Qt::Key>(key), text, modifiers);
+        const QString situation = QStringLiteral("in \"%1\" at %2, %3 selected")
+                                      .arg(QString::fromLatin1(before.text))
+                                      .arg(before.caret)
+                                      .arg(before.selectionLength);
+        QVERIFY2(edit()->text() == expected,
+                 qPrintable(situation + QStringLiteral(": ") + edit()->text()));
+        QVERIFY2(edit()->cursorPosition() == caret, qPrintable(situation));
+        QVERIFY2(!edit()->hasSelectedText(), qPrintable(situation));
+    }
 }
 
 void TypingTest::keysThatTypeNothingKeepTheirEffect() {

@@ -1,5 +1,6 @@
 // The window as a whole: its controls and layout, a conversion that succeeds and one that
 // fails, the information message, its place on the screen and its scroll bars.
+#include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/ui/application_title.h"
 #include "kalorix/ui/information_message.h"
@@ -7,14 +8,18 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 using namespace kalorix;
 using namespace kalorix::test;
+
+Q_DECLARE_METATYPE(kalorix::Umrechnungsrichtung)
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -30,6 +35,12 @@ private slots:
     void conversionFillsTheOutput();
     void failedConversionKeepsTheOutput();
     void emptyInputRightAfterStartShowsAnError();
+    void longResultShowsItsStart_data();
+    void longResultShowsItsStart();
+    void textSetIntoAFieldShowsItsStart();
+    void clickAnywhereOnAnItemSelectsIt_data();
+    void clickAnywhereOnAnItemSelectsIt();
+    void focusNeverSitsOnAnItemNotSelected();
     void informationMessage();
     void informationText();
     void informationTextWrapsAtHalfTheScreen();
@@ -196,6 +207,185 @@ void WindowTest::emptyInputRightAfterStartShowsAnError() {
                           QString::fromUtf8("'' ist kein gültiger Gleitkommawert.")}));
     QCOMPARE(form_->EdtAusgabe->text(), QString());
     QTRY_COMPARE(QApplication::focusWidget(), form_->RadCelsiusInFahrenheit);
+}
+
+// The first and the last character position that `field` shows, as it paints itself: Qt scrolls
+// the text only when it paints.
+static QPair<int, int> shownRange(QLineEdit* field) {
+    field->grab();
+    const int middle = field->height() / 2;
+    return {field->cursorPositionAt(QPoint(2, middle)),
+            field->cursorPositionAt(QPoint(field->width() - 3, middle))};
+}
+
+// The longest results, negative ones of ten million and more and those with a three-digit
+// exponent, are wider than the output field: it shows their start, the sign included, as the
+// platform's field shows the start of a text set into it, and again when the same result comes once
+// more after the user has looked at its end.
+void WindowTest::longResultShowsItsStart_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Umrechnungsrichtung>("direction");
+    const auto celsius = Umrechnungsrichtung::CelsiusInFahrenheit;
+    const auto fahrenheit = Umrechnungsrichtung::FahrenheitInCelsius;
+    QTest::newRow("minus ten million") << "-17999982" << fahrenheit;
+    QTest::newRow("negative, three-digit exponent") << "-1e300" << fahrenheit;
+    QTest::newRow("largest magnitude, positive") << "9,98718e307" << celsius;
+    QTest::newRow("largest magnitude, negative: the longest text") << "-9,98718e307" << celsius;
+}
+
+void WindowTest::longResultShowsItsStart() {
+    QFETCH(QString, input);
+    QFETCH(Umrechnungsrichtung, direction);
+    if (direction == Umrechnungsrichtung::FahrenheitInCelsius) {
+        press(Qt::Key_Down);
+    }
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QApplication::clipboard()->setText(input);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    press(Qt::Key_Return);
+
+    QLineEdit* output = form_->EdtAusgabe;
+    const QString result = QString::fromStdString(Umrechnen(input.toStdString(), direction));
+    QCOMPARE(output->text(), result);
+    QCOMPARE(shownRange(output).first, 0);
+
+    // In the output field, End shows the end, not the start: the result is wider than the
+    // field. Enter there converts again.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), output);
+    press(Qt::Key_End);
+    QCOMPARE(shownRange(output).second, result.size());
+    QVERIFY(shownRange(output).first > 0);
+    press(Qt::Key_Return);
+    QCOMPARE(output->text(), result);
+    QCOMPARE(shownRange(output).first, 0);
+}
+
+// Wherever a text is set into either field, the field shows its start; what the user types or
+// pastes leaves the caret behind it, as ever.
+void WindowTest::textSetIntoAFieldShowsItsStart() {
+    const QString wide = QStringLiteral("-1234567890,123456789");
+    for (QLineEdit* field : {form_->EdtEingabe, form_->EdtAusgabe}) {
+        field->setText(wide);
+        QCOMPARE(shownRange(field).first, 0);
+        QVERIFY(shownRange(field).second < wide.size());
+        QCOMPARE(field->cursorPosition(), 0);
+    }
+    form_->EdtEingabe->clear();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QApplication::clipboard()->setText(wide);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    type("5");
+    QCOMPARE(form_->EdtEingabe->cursorPosition(), wide.size() + 1);
+    QCOMPARE(shownRange(form_->EdtEingabe).second, wide.size() + 1);
+}
+
+// The points are in the radio group; each item is its whole rectangle, the space beside and
+// above its circle and label included, and a click there selects it and gives it the focus. A
+// click beside the items changes nothing.
+void WindowTest::clickAnywhereOnAnItemSelectsIt_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("fromTheOther");
+    const QList<QPair<const char*, QPoint>> points = {
+        {"top left corner of item 1", {8, 53}},    {"top right corner of item 1", {86, 53}},
+        {"bottom left corner of item 1", {8, 91}}, {"bottom right corner of item 1", {86, 91}},
+        {"beside the label of item 1", {80, 72}},  {"above the label of item 1", {40, 55}},
+        {"below the label of item 0", {40, 50}},   {"beside the label of item 0", {82, 33}},
+        {"group frame left of item 1", {4, 72}},   {"group frame right of item 0", {88, 33}},
+        {"group caption above item 0", {40, 6}},   {"group frame below item 1", {40, 94}},
+    };
+    for (const auto& [name, point] : points) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, item 0 selected").arg(name)))
+            << point << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, item 1 selected").arg(name))) << point << true;
+    }
+}
+
+void WindowTest::clickAnywhereOnAnItemSelectsIt() {
+    QFETCH(QPoint, point);
+    QFETCH(bool, fromTheOther);
+    QRadioButton* const items[] = {form_->RadCelsiusInFahrenheit, form_->RadFahrenheitInCelsius};
+    if (fromTheOther) {
+        press(Qt::Key_Down);
+        QVERIFY(items[1]->isChecked());
+    }
+    QRadioButton* const before = items[fromTheOther ? 1 : 0];
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QRadioButton* hit = nullptr;
+    for (QRadioButton* item : items) {
+        if (item->geometry().contains(point)) {
+            hit = item;
+        }
+    }
+
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      form_->RadGrpGradAuswahl->mapTo(form_.get(), point));
+    QRadioButton* const selected = hit ? hit : before;
+    QVERIFY(selected->isChecked());
+    QCOMPARE(QApplication::focusWidget(), hit ? static_cast<QWidget*>(hit) : form_->EdtEingabe);
+    // The tab stop is the selected item, from either side.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    if (!hit) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), selected);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), selected);
+}
+
+// Whatever the way, the focus never rests on the item that is not selected: focus and selection
+// go together, so a press that gives an item the focus selects it, also where the button is
+// released beside it; an item that loses the selection while focused hands the focus to the
+// one that has it; Enter converts in the direction of the focused item.
+void WindowTest::focusNeverSitsOnAnItemNotSelected() {
+    QRadioButton* const celsius = form_->RadCelsiusInFahrenheit;
+    QRadioButton* const fahrenheit = form_->RadFahrenheitInCelsius;
+    const auto onForm = [this](QWidget* control, QPoint point) {
+        return control->mapTo(form_.get(), point);
+    };
+    form_->EdtEingabe->setText(QStringLiteral("37"));
+    form_->EdtEingabe->setFocus(Qt::TabFocusReason);
+
+    QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, onForm(fahrenheit, {70, 5}));
+    QCOMPARE(QApplication::focusWidget(), fahrenheit);
+    QVERIFY(fahrenheit->isChecked());
+    QTest::mouseRelease(form_->windowHandle(), Qt::LeftButton, {},
+                        onForm(form_->LblAusgabe, {5, 5}));
+    QVERIFY(fahrenheit->isChecked());
+    QCOMPARE(QApplication::focusWidget(), fahrenheit);
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("2,78"));
+
+    // A click on the other item from the input field.
+    form_->EdtEingabe->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, onForm(celsius, {75, 3}));
+    QVERIFY(celsius->isChecked());
+    QCOMPARE(QApplication::focusWidget(), celsius);
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+
+    // Selected by a call, the other item takes the focus along; given the focus by a call, an
+    // item is selected.
+    fahrenheit->setChecked(true);
+    QCOMPARE(QApplication::focusWidget(), fahrenheit);
+    press(Qt::Key_Return);
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("2,78"));
+    celsius->setFocus(Qt::OtherFocusReason);
+    QVERIFY(celsius->isChecked());
+    QCOMPARE(QApplication::focusWidget(), celsius);
+    // Alt+letter presses a button and leaves the focus where it is.
+    press(Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), celsius);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+        press(key);
+        QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget())->isChecked());
+    }
 }
 
 void WindowTest::informationMessage() {

@@ -3,6 +3,7 @@
 #include "activation_keeper.h"
 #include "kalorix/errors.h"
 #include "kalorix/ui/application_title.h"
+#include "second_click.h"
 #include "text_within.h"
 
 #include <QGridLayout>
@@ -74,6 +75,8 @@ void showErrorBox(const QString& caption, const QString& message) {
     const QScreen* screen =
         keeper.window() ? keeper.window()->screen() : QGuiApplication::primaryScreen();
     fitTextInto(box, screen->availableGeometry());
+    box.winId();
+    const SecondClickGuard guard(&box);
     box.exec();
 }
 

@@ -9,6 +9,7 @@
 #include "kalorix/ui/information_message.h"
 #include "kalorix/ui/information_text.h"
 #include "key_press_adapter.h"
+#include "start_shown.h"
 #include "undo_history_limit.h"
 #include "window_keys.h"
 #include "window_placement.h"
@@ -43,6 +44,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             key = '\0';
         }
     });
+    for (QLineEdit* field : {EdtEingabe, EdtAusgabe}) {
+        new StartShown(field);
+    }
     // Undo reaches back over four times the longest text the field holds, typed, pasted or
     // deleted: a few megabytes at most.
     new UndoHistoryLimit(EdtEingabe, 4 * EdtEingabe->maxLength());
@@ -72,7 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::BitBtnBerechnenClick(QObject* /*Sender*/) {
     const std::string result =
         Umrechnen(EdtEingabe->text().toStdString(), static_cast<Umrechnungsrichtung>(itemIndex()));
-    EdtAusgabe->setText(QString::fromStdString(result));
+    setTextShowingStart(EdtAusgabe, QString::fromStdString(result));
 }
 
 void TForm1::BitBtnInformationClick(QObject* /*Sender*/) {

@@ -57,12 +57,16 @@ bool KeyPressAdapter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
-        const std::optional<QString> typed = typedBy(*static_cast<QKeyEvent*>(event));
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<QString> typed = typedBy(*key);
         if (!typed) {
             return false;
         }
         const QString left = passThroughHandler(*typed);
-        if (left == *typed && !left.isEmpty()) {
+        // Qt's field acts on a character only as the plain key types it: Ctrl+H types code 8,
+        // which the field ignores, where the platform's field deletes as with Backspace.
+        const bool fieldTypesIt = !(key->modifiers() & Qt::ControlModifier);
+        if (left == *typed && !left.isEmpty() && fieldTypesIt) {
             return false;
         }
         type(left);

@@ -53,9 +53,10 @@ QString joined(const QList<Line>& lines) {
 
 QString textWithin(const QString& text, const QFont& font, int width, int maxLines) {
     maxLines = std::max(maxLines, 3);
-    // A label draws a carriage return as a space and starts a line at each line feed.
+    // As in the system's message box, a CR, an LF and a CR-LF each start a new line.
     QString shown = text;
-    shown.replace(u'\r', u' ');
+    shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    shown.replace(u'\r', QChar::LineSeparator);
     shown.replace(u'\n', QChar::LineSeparator);
     const qsizetype size = shown.size();
 

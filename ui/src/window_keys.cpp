@@ -50,6 +50,15 @@ WindowKeys::WindowKeys(const Controls& controls) : QObject(controls.window), con
 }
 
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The focus and the selection go together: an item that a press or a call gives the
+        // focus is selected with it.
+        auto* item = qobject_cast<QRadioButton*>(watched);
+        if (item && controls_.items.contains(item) && !item->isChecked()) {
+            item->setChecked(true);
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
         return false;
     }
@@ -179,8 +188,19 @@ void WindowKeys::markDefault(const QWidget* focused) const {
 }
 
 void WindowKeys::updateTabStops() const {
+    QRadioButton* selected = nullptr;
+    bool focusLost = false;
     for (QRadioButton* item : controls_.items) {
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        if (item->isChecked()) {
+            selected = item;
+        } else {
+            focusLost = focusLost || item->hasFocus();
+        }
+    }
+    // The focus goes with the selection to the other item.
+    if (focusLost && selected) {
+        selected->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -1,7 +1,8 @@
 // The window's keyboard rules where Qt's own differ: Enter presses the active button, Escape
 // does nothing, the buttons' letters work with Alt (Shift or not) everywhere and alone on the
 // buttons and radio items, the arrow keys move between the radio items and along the tab order
-// from a button, and only the selected radio item is a tab stop.
+// from a button, and only the selected radio item is a tab stop. The focus rests on a radio item
+// only while it is selected.
 #pragma once
 
 #include <QList>
