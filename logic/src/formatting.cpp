@@ -1,6 +1,7 @@
 #include "kalorix/formatting.h"
 
 #include "kalorix/decimal_separator.h"
+#include "uint128.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +49,6 @@ bool exactEighteenDigits(double magnitude, Decimal& decimal) {
     if (!(magnitude >= 1e-3 && magnitude < 1e16)) {
         return false;
     }
-    using Wide = unsigned __int128;
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;
@@ -56,27 +56,30 @@ bool exactEighteenDigits(double magnitude, Decimal& decimal) {
     int exponent = (((e + 52) * 1233) >> 12) + 1;
     for (;;) {
         const int q = 18 - exponent;
-        const Wide product = static_cast<Wide>(m) * kPowersOfFive[static_cast<std::size_t>(q)];
+        detail::UInt128 integer = detail::multiply(m, kPowersOfFive[static_cast<std::size_t>(q)]);
         const int shift = q + e;
-        Wide integer;
         bool up = false;
         if (shift >= 0) {
-            integer = product << shift;
+            detail::shiftLeft(integer, shift);
         } else {
-            integer = product >> -shift;
-            const Wide rest = product & ((Wide{1} << -shift) - 1);
-            const Wide half = Wide{1} << (-shift - 1);
-            up = rest > half || (rest == half && (integer & 1) != 0);
+            // Ties to even: up when the first bit dropped is set and anything below it or the
+            // last bit kept is too.
+            bool below = false;
+            detail::shiftRight(integer, below, -shift - 1);
+            const bool half = (integer.low & 1) != 0;
+            bool unused = false;
+            detail::shiftRight(integer, unused, 1);
+            up = half && (below || (integer.low & 1) != 0);
         }
-        if (integer >= kSmallestNineteenDigits) {
+        if (integer >= detail::UInt128{0, kSmallestNineteenDigits}) {
             ++exponent;
             continue;
         }
-        if (integer < kSmallestEighteenDigits) {
+        if (integer < detail::UInt128{0, kSmallestEighteenDigits}) {
             --exponent;
             continue;
         }
-        auto digits = static_cast<std::uint64_t>(integer) + (up ? 1 : 0);
+        auto digits = integer.low + (up ? 1 : 0);
         if (digits == kSmallestNineteenDigits) {
             digits = kSmallestEighteenDigits;
             ++exponent;

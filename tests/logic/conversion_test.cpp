@@ -1,5 +1,6 @@
 #include "kalorix/conversion.h"
 #include "kalorix/errors.h"
+#include "kalorix/extended.h"
 #include "separator_guard.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,13 @@ TEST(GradUmrechnen, ThreeRoundedStepsDifferFromACombinedFactor) {
     for (int i = 1; i <= 10000; ++i) {
         const double v = i / 1000.0;
         const double combined = v * 1.8 + 32;
+        const double result = GradUmrechnen(v, CelsiusInFahrenheit);
+#if KALORIX_LONG_DOUBLE_IS_X87
+        // Elsewhere the differential tests check the steps against an exact computation.
         const double stepwise = static_cast<double>((static_cast<long double>(v) * 9) / 5 + 32);
-        EXPECT_EQ(GradUmrechnen(v, CelsiusInFahrenheit), stepwise);
-        differing += combined != stepwise;
+        EXPECT_EQ(result, stepwise);
+#endif
+        differing += combined != result;
     }
     EXPECT_GT(differing, 0);
 }
@@ -122,6 +127,10 @@ TEST(Umrechnen, OverflowsBeyondTheDoubleRange) {
     // Nothing of a failed conversion is left for the next one.
     EXPECT_EQ(Umrechnen("100", CelsiusInFahrenheit), "212,00");
 }
+
+#if KALORIX_LONG_DOUBLE_IS_X87
+// The conversion runs in the x87 unit, whose state the caller may have changed; elsewhere it
+// computes in integers and the unit does not exist.
 
 // x87 control words that a toolkit or driver might leave behind.
 constexpr unsigned short kSinglePrecisionTowardZero = 0x0C7F;
@@ -192,6 +201,8 @@ TEST(Umrechnen, IgnoresAndRestoresTheCallersFloatingPointState) {
         EXPECT_EQ(flags, 0) << "the conversion's own flags leaked";
     }
 }
+
+#endif
 
 } // namespace
 } // namespace kalorix
