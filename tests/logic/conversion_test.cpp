@@ -128,6 +128,41 @@ TEST(Umrechnen, OverflowsBeyondTheDoubleRange) {
     EXPECT_EQ(Umrechnen("100", CelsiusInFahrenheit), "212,00");
 }
 
+// A toolkit or driver may leave another rounding mode set; the results must not change, and the
+// caller's mode must stay.
+TEST(Umrechnen, GivesTheSameResultsInEveryRoundingMode) {
+    const SeparatorGuard comma(',');
+    const std::string texts[] = {"37",
+                                 "98,6",
+                                 "123,456789",
+                                 "98765432109876543219E-17",
+                                 "-40",
+                                 "0,015",
+                                 "1,7976931348623157E308",
+                                 "1E-4940"};
+    std::string expected[std::size(texts)];
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        expected[i] = Umrechnen(texts[i], FahrenheitInCelsius);
+    }
+    const int original = std::fegetround();
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        SCOPED_TRACE(testing::Message() << "rounding mode " << mode);
+        ASSERT_EQ(std::fesetround(mode), 0);
+        std::string results[std::size(texts)];
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            results[i] = Umrechnen(texts[i], FahrenheitInCelsius);
+        }
+        const double fahrenheit = GradUmrechnen(37, CelsiusInFahrenheit);
+        const int after = std::fegetround();
+        std::fesetround(original);
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            EXPECT_EQ(results[i], expected[i]) << texts[i];
+        }
+        EXPECT_EQ(fahrenheit, 98.6);
+        EXPECT_EQ(after, mode);
+    }
+}
+
 #if KALORIX_LONG_DOUBLE_IS_X87
 // The conversion runs in the x87 unit, whose state the caller may have changed; elsewhere it
 // computes in integers and the unit does not exist.
