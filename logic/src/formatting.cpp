@@ -56,30 +56,33 @@ bool exactEighteenDigits(double magnitude, Decimal& decimal) {
     int exponent = (((e + 52) * 1233) >> 12) + 1;
     for (;;) {
         const int q = 18 - exponent;
-        detail::UInt128 integer = detail::multiply(m, kPowersOfFive[static_cast<std::size_t>(q)]);
+        const detail::UInt128 product =
+            detail::multiply(m, kPowersOfFive[static_cast<std::size_t>(q)]);
         const int shift = q + e;
+        // Magnitudes from 10^-3 to 10^16 keep the shift below 64 bits either way.
+        std::uint64_t upper = product.high, lower = product.low;
         bool up = false;
         if (shift >= 0) {
-            detail::shiftLeft(integer, shift);
+            upper = shift == 0 ? upper : (upper << shift) | (lower >> (64 - shift));
+            lower <<= shift;
         } else {
-            // Ties to even: up when the first bit dropped is set and anything below it or the
-            // last bit kept is too.
-            bool below = false;
-            detail::shiftRight(integer, below, -shift - 1);
-            const bool half = (integer.low & 1) != 0;
-            bool unused = false;
-            detail::shiftRight(integer, unused, 1);
-            up = half && (below || (integer.low & 1) != 0);
+            // Ties to even.
+            const int dropped = -shift;
+            const std::uint64_t rest = lower & ((std::uint64_t{1} << dropped) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+            lower = (lower >> dropped) | (upper << (64 - dropped));
+            upper >>= dropped;
+            up = rest > half || (rest == half && (lower & 1) != 0);
         }
-        if (integer >= detail::UInt128{0, kSmallestNineteenDigits}) {
+        if (upper != 0 || lower >= kSmallestNineteenDigits) {
             ++exponent;
             continue;
         }
-        if (integer < detail::UInt128{0, kSmallestEighteenDigits}) {
+        if (lower < kSmallestEighteenDigits) {
             --exponent;
             continue;
         }
-        auto digits = integer.low + (up ? 1 : 0);
+        auto digits = lower + (up ? 1 : 0);
         if (digits == kSmallestNineteenDigits) {
             digits = kSmallestEighteenDigits;
             ++exponent;

@@ -1,7 +1,7 @@
 // 128-bit unsigned integers from two 64-bit halves, in portable C++: the software extended
-// arithmetic and the formatting need exact products, shifts and a quotient with guard bits, and
-// not every compiler they are built with has a 128-bit integer type. Only the product uses that
-// type, where there is one.
+// arithmetic needs exact products, shifts and a quotient with guard bits, the formatting exact
+// products, and not every compiler they are built with has a 128-bit integer type. Only the
+// product uses that type, where there is one.
 #pragma once
 
 #include <bit>
