@@ -1,8 +1,12 @@
 // Feeds any text to Umrechnen, in both directions and under both separators, and checks that
-// the outcome is one the output field or the error box can show.
+// the outcome is one the output field or the error box can show. Where both extended arithmetics
+// exist it also checks that they give the same outcome: the same text, or an error of the same
+// class with the same message.
+#include "extended.h"
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
+#include "paths.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +38,30 @@ bool isResultText(const std::string& text, char separator) {
     return text.find('E') != std::string::npos || text.find(separator) == text.size() - 3;
 }
 
+#if KALORIX_LONG_DOUBLE_IS_X87
+// The outcome of one conversion as one text: its kind, then the result or the message.
+template <class A> std::string outcome(const std::string& text, Umrechnungsrichtung richtung) {
+    try {
+        return "result " + kalorix::detail::Umrechnen<A>(text, richtung);
+    } catch (const kalorix::EOverflow& error) {
+        return "EOverflow " + error.message();
+    } catch (const kalorix::EConvertError& error) {
+        return "EConvertError " + error.message();
+    } catch (const kalorix::Exception& error) {
+        return "Exception " + error.message();
+    }
+}
+
+void compareArithmetics(const std::string& text, Umrechnungsrichtung richtung) {
+    const std::string hardware = outcome<kalorix::detail::HardwareArithmetic>(text, richtung);
+    const std::string software = outcome<kalorix::detail::SoftwareArithmetic>(text, richtung);
+    if (hardware != software) {
+        fail("the x87 unit and the software arithmetic differ", text,
+             "x87: " + hardware + "; software: " + software);
+    }
+}
+#endif
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,5 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& error) {
         fail("an error other than EConvertError or EOverflow", text, error.what());
     }
+#if KALORIX_LONG_DOUBLE_IS_X87
+    compareArithmetics(text, richtung);
+#endif
     return 0;
 }

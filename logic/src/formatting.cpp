@@ -1,6 +1,7 @@
 #include "kalorix/formatting.h"
 
 #include "kalorix/decimal_separator.h"
+#include "uint128.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +49,6 @@ bool exactEighteenDigits(double magnitude, Decimal& decimal) {
     if (!(magnitude >= 1e-3 && magnitude < 1e16)) {
         return false;
     }
-    using Wide = unsigned __int128;
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;
@@ -56,27 +56,33 @@ bool exactEighteenDigits(double magnitude, Decimal& decimal) {
     int exponent = (((e + 52) * 1233) >> 12) + 1;
     for (;;) {
         const int q = 18 - exponent;
-        const Wide product = static_cast<Wide>(m) * kPowersOfFive[static_cast<std::size_t>(q)];
+        const detail::UInt128 product =
+            detail::multiply(m, kPowersOfFive[static_cast<std::size_t>(q)]);
         const int shift = q + e;
-        Wide integer;
+        // Magnitudes from 10^-3 to 10^16 keep the shift below 64 bits either way.
+        std::uint64_t upper = product.high, lower = product.low;
         bool up = false;
         if (shift >= 0) {
-            integer = product << shift;
+            upper = shift == 0 ? upper : (upper << shift) | (lower >> (64 - shift));
+            lower <<= shift;
         } else {
-            integer = product >> -shift;
-            const Wide rest = product & ((Wide{1} << -shift) - 1);
-            const Wide half = Wide{1} << (-shift - 1);
-            up = rest > half || (rest == half && (integer & 1) != 0);
+            // Ties to even.
+            const int dropped = -shift;
+            const std::uint64_t rest = lower & ((std::uint64_t{1} << dropped) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+            lower = (lower >> dropped) | (upper << (64 - dropped));
+            upper >>= dropped;
+            up = rest > half || (rest == half && (lower & 1) != 0);
         }
-        if (integer >= kSmallestNineteenDigits) {
+        if (upper != 0 || lower >= kSmallestNineteenDigits) {
             ++exponent;
             continue;
         }
-        if (integer < kSmallestEighteenDigits) {
+        if (lower < kSmallestEighteenDigits) {
             --exponent;
             continue;
         }
-        auto digits = static_cast<std::uint64_t>(integer) + (up ? 1 : 0);
+        auto digits = lower + (up ? 1 : 0);
         if (digits == kSmallestNineteenDigits) {
             digits = kSmallestEighteenDigits;
             ++exponent;

@@ -71,38 +71,6 @@ Extended propagateNaN(Extended a, Extended b) {
     return quiet(a.negative() ? b : a);
 }
 
-// Shifts right by `count` bits; every 1 shifted out sets `sticky`.
-void shiftRight(UInt128& m, bool& sticky, int count) {
-    if (count == 0) {
-        return;
-    }
-    if (count >= 128) {
-        sticky |= (m.high | m.low) != 0;
-        m = {};
-    } else if (count >= 64) {
-        sticky |= m.low != 0 || (count > 64 && (m.high << (128 - count)) != 0);
-        m = {0, m.high >> (count - 64)};
-    } else {
-        sticky |= (m.low << (64 - count)) != 0;
-        m = {m.high >> count, (m.low >> count) | (m.high << (64 - count))};
-    }
-}
-
-void shiftLeft(UInt128& m, int count) {
-    if (count == 0) {
-        return;
-    }
-    if (count >= 64) {
-        m = {m.low << (count - 64), 0};
-    } else {
-        m = {(m.high << count) | (m.low >> (64 - count)), m.low << count};
-    }
-}
-
-int countLeadingZeros(UInt128 m) {
-    return m.high != 0 ? std::countl_zero(m.high) : 64 + std::countl_zero(m.low);
-}
-
 // Rounds the exact value (m.high + (m.low + s) / 2^64) * 2^exponent, with m.high's top bit set
 // and 0 < s < 1 exactly when `sticky`, to the extended format: to nearest, ties to even, at the
 // full 64 bits for a normal result and at the fewer bits a denormal has below the smallest

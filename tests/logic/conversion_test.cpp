@@ -1,5 +1,6 @@
 #include "kalorix/conversion.h"
 #include "kalorix/errors.h"
+#include "kalorix/extended.h"
 #include "separator_guard.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,13 @@ TEST(GradUmrechnen, ThreeRoundedStepsDifferFromACombinedFactor) {
     for (int i = 1; i <= 10000; ++i) {
         const double v = i / 1000.0;
         const double combined = v * 1.8 + 32;
+        const double result = GradUmrechnen(v, CelsiusInFahrenheit);
+#if KALORIX_LONG_DOUBLE_IS_X87
+        // Elsewhere the differential tests check the steps against an exact computation.
         const double stepwise = static_cast<double>((static_cast<long double>(v) * 9) / 5 + 32);
-        EXPECT_EQ(GradUmrechnen(v, CelsiusInFahrenheit), stepwise);
-        differing += combined != stepwise;
+        EXPECT_EQ(result, stepwise);
+#endif
+        differing += combined != result;
     }
     EXPECT_GT(differing, 0);
 }
@@ -122,6 +127,45 @@ TEST(Umrechnen, OverflowsBeyondTheDoubleRange) {
     // Nothing of a failed conversion is left for the next one.
     EXPECT_EQ(Umrechnen("100", CelsiusInFahrenheit), "212,00");
 }
+
+// A toolkit or driver may leave another rounding mode set; the results must not change, and the
+// caller's mode must stay.
+TEST(Umrechnen, GivesTheSameResultsInEveryRoundingMode) {
+    const SeparatorGuard comma(',');
+    const std::string texts[] = {"37",
+                                 "98,6",
+                                 "123,456789",
+                                 "98765432109876543219E-17",
+                                 "-40",
+                                 "0,015",
+                                 "1,7976931348623157E308",
+                                 "1E-4940"};
+    std::string expected[std::size(texts)];
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        expected[i] = Umrechnen(texts[i], FahrenheitInCelsius);
+    }
+    const int original = std::fegetround();
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        SCOPED_TRACE(testing::Message() << "rounding mode " << mode);
+        ASSERT_EQ(std::fesetround(mode), 0);
+        std::string results[std::size(texts)];
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            results[i] = Umrechnen(texts[i], FahrenheitInCelsius);
+        }
+        const double fahrenheit = GradUmrechnen(37, CelsiusInFahrenheit);
+        const int after = std::fegetround();
+        std::fesetround(original);
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            EXPECT_EQ(results[i], expected[i]) << texts[i];
+        }
+        EXPECT_EQ(fahrenheit, 98.6);
+        EXPECT_EQ(after, mode);
+    }
+}
+
+#if KALORIX_LONG_DOUBLE_IS_X87
+// The conversion runs in the x87 unit, whose state the caller may have changed; elsewhere it
+// computes in integers and the unit does not exist.
 
 // x87 control words that a toolkit or driver might leave behind.
 constexpr unsigned short kSinglePrecisionTowardZero = 0x0C7F;
@@ -192,6 +236,8 @@ TEST(Umrechnen, IgnoresAndRestoresTheCallersFloatingPointState) {
         EXPECT_EQ(flags, 0) << "the conversion's own flags leaked";
     }
 }
+
+#endif
 
 } // namespace
 } // namespace kalorix

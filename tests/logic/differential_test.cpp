@@ -87,10 +87,10 @@ TEST(Differential, EingabeLesenFollowsTheReadingStepsExactly) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [text, separator] = cases[i];
         const SeparatorGuard guard(separator);
-        const std::optional<long double> expected = test::referenceEingabeLesen(text, separator);
+        const std::optional<Extended> expected = test::referenceEingabeLesen(text, separator);
         const std::string context = shown(text) + " with '" + separator + "': ";
         try {
-            const long double value = EingabeLesen(text);
+            const Extended value = EingabeLesen(text);
             if (!expected) {
                 mismatches.add(i, context + "read as " + test::describeBits(value) +
                                       ", expected EConvertError");

@@ -60,37 +60,27 @@ void finish(mpfr_ptr x, int ternary) {
     mpfr_subnormalize(x, ternary, MPFR_RNDN);
 }
 
-constexpr int kExtendedBias = 16383;
+constexpr int kExtendedBias = Extended::kExponentBias;
 
-struct ExtendedBits {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-};
-
-ExtendedBits bitsOf(long double value) {
-    static_assert(sizeof(long double) >= 10);
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof value);
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, bytes, 8);
-    std::memcpy(&bits.signAndExponent, bytes + 8, 2);
-    return bits;
-}
-
-long double fromBits(ExtendedBits bits) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &bits.significand, 8);
-    std::memcpy(bytes + 8, &bits.signAndExponent, 2);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
+// Through a GMP integer, as MPFR has no 64-bit integer functions where long is 32 bits wide.
+std::uint64_t toUint64(const mpz_t integer) {
+    std::uint64_t value = 0;
+    if (mpz_sizeinbase(integer, 2) > 64) {
+        throw std::logic_error("the integer has more than 64 bits");
+    }
+    mpz_export(&value, nullptr, -1, sizeof value, 0, 0, integer);
     return value;
 }
 
+void setUint64(mpz_t integer, std::uint64_t value) {
+    mpz_import(integer, 1, -1, sizeof value, 0, 0, &value);
+}
+
 // x must hold an extended value (64 bits, subnormalized in the extended range).
-long double toLongDouble(mpfr_ptr x) {
-    const std::uint16_t sign = mpfr_signbit(x) ? 0x8000 : 0;
+Extended toExtended(mpfr_ptr x) {
+    const bool negative = mpfr_signbit(x) != 0;
     if (mpfr_zero_p(x)) {
-        return fromBits({0, sign});
+        return Extended(negative, 0, 0);
     }
     if (!mpfr_number_p(x)) {
         throw std::logic_error("the reference produced a non-finite extended value");
@@ -111,7 +101,7 @@ long double toLongDouble(mpfr_ptr x) {
         mpz_fdiv_q_2exp(integer, integer, 1);
         ++exponent;
     }
-    std::uint64_t significand = mpz_get_ui(integer);
+    std::uint64_t significand = toUint64(integer);
     mpz_clear(integer);
     // The leading bit stands for 2^(exponent + 63).
     long biased = exponent + 63 + kExtendedBias;
@@ -126,20 +116,22 @@ long double toLongDouble(mpfr_ptr x) {
     if (biased > 0x7FFE) {
         throw std::logic_error("the reference value is beyond the extended range");
     }
-    return fromBits({significand, static_cast<std::uint16_t>(sign | biased)});
+    return Extended(negative, static_cast<std::uint16_t>(biased), significand);
 }
 
-void setExtended(mpfr_ptr x, long double value) {
-    const ExtendedBits bits = bitsOf(value);
-    const bool negative = (bits.signAndExponent & 0x8000) != 0;
-    const long field = bits.signAndExponent & 0x7FFF;
-    if (bits.significand == 0) {
-        mpfr_set_zero(x, negative ? -1 : 1);
+void setExtended(mpfr_ptr x, Extended value) {
+    if (value.significand() == 0) {
+        mpfr_set_zero(x, value.negative() ? -1 : 1);
         return;
     }
+    const long field = value.biasedExponent();
     const long exponent = (field == 0 ? 1 : field) - kExtendedBias - 63;
-    mpfr_set_ui_2exp(x, bits.significand, exponent, MPFR_RNDN);
-    if (negative) {
+    mpz_t significand;
+    mpz_init(significand);
+    setUint64(significand, value.significand());
+    mpfr_set_z_2exp(x, significand, exponent, MPFR_RNDN);
+    mpz_clear(significand);
+    if (value.negative()) {
         mpfr_neg(x, x, MPFR_RNDN);
     }
 }
@@ -239,7 +231,7 @@ std::uint64_t powerOfTen(int n) {
 
 } // namespace
 
-std::optional<long double> referenceEingabeLesen(const std::string& text, char separator) {
+std::optional<Extended> referenceEingabeLesen(const std::string& text, char separator) {
     const std::optional<Parts> parts = split(text, separator);
     if (!parts) {
         return std::nullopt;
@@ -273,17 +265,17 @@ std::optional<long double> referenceEingabeLesen(const std::string& text, char s
     if (parts->negative) {
         mpfr_neg(n.get(), n.get(), MPFR_RNDN);
     }
-    return toLongDouble(n.get());
+    return toExtended(n.get());
 }
 
-long double referencePowerOfTen(unsigned n) {
+Extended referencePowerOfTen(unsigned n) {
     const FormatRange range(kExtendedFormat);
     Number power(kExtendedFormat.precision);
     finish(power.get(), mpfr_ui_pow_ui(power.get(), 10, n, MPFR_RNDN));
-    return toLongDouble(power.get());
+    return toExtended(power.get());
 }
 
-std::optional<double> referenceToDouble(long double value) {
+std::optional<double> referenceToDouble(Extended value) {
     const FormatRange range(kExtendedFormat);
     Number x(kExtendedFormat.precision);
     setExtended(x.get(), value);
@@ -357,7 +349,7 @@ std::string referenceErgebnisFormatieren(double wert, char separator) {
 }
 
 Outcome referenceUmrechnen(const std::string& text, Umrechnungsrichtung richtung, char separator) {
-    const std::optional<long double> x = referenceEingabeLesen(text, separator);
+    const std::optional<Extended> x = referenceEingabeLesen(text, separator);
     if (!x) {
         return {Outcome::Kind::ConvertError, "'" + text + "' ist kein gültiger Gleitkommawert"};
     }
@@ -372,17 +364,15 @@ Outcome referenceUmrechnen(const std::string& text, Umrechnungsrichtung richtung
     return {Outcome::Kind::Result, referenceErgebnisFormatieren(*r, separator)};
 }
 
-bool sameBits(long double a, long double b) {
-    const ExtendedBits x = bitsOf(a);
-    const ExtendedBits y = bitsOf(b);
-    return x.significand == y.significand && x.signAndExponent == y.signAndExponent;
+bool sameBits(Extended a, Extended b) {
+    return a.negative() == b.negative() && a.biasedExponent() == b.biasedExponent() &&
+           a.significand() == b.significand();
 }
 
-std::string describeBits(long double value) {
-    const ExtendedBits bits = bitsOf(value);
+std::string describeBits(Extended value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%s0x%04x:%016llx", (bits.signAndExponent & 0x8000) ? "-" : "",
-                  bits.signAndExponent & 0x7FFF, static_cast<unsigned long long>(bits.significand));
+    std::snprintf(text, sizeof text, "%s0x%04x:%016llx", value.negative() ? "-" : "",
+                  value.biasedExponent(), static_cast<unsigned long long>(value.significand()));
     return text;
 }
 

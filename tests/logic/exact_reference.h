@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kalorix/conversion.h"
+#include "kalorix/extended.h"
 
 #include <optional>
 #include <string>
@@ -12,13 +13,13 @@
 namespace kalorix::test {
 
 // What EingabeLesen must return for `text` under `separator`; nothing for an invalid text.
-std::optional<long double> referenceEingabeLesen(const std::string& text, char separator);
+std::optional<Extended> referenceEingabeLesen(const std::string& text, char separator);
 
 // The extended value nearest to 10^n, ties to even.
-long double referencePowerOfTen(unsigned n);
+Extended referencePowerOfTen(unsigned n);
 
 // `value` rounded to the nearest double; nothing when it overflows the double range.
-std::optional<double> referenceToDouble(long double value);
+std::optional<double> referenceToDouble(Extended value);
 
 // What GradUmrechnen must return; nothing when it must raise EOverflow.
 std::optional<double> referenceGradUmrechnen(double temperatur, Umrechnungsrichtung richtung);
@@ -38,9 +39,9 @@ struct Outcome {
 Outcome referenceUmrechnen(const std::string& text, Umrechnungsrichtung richtung, char separator);
 
 // Bit-for-bit equality of two extended values, the sign of zero included.
-bool sameBits(long double a, long double b);
+bool sameBits(Extended a, Extended b);
 
 // The value's sign, biased exponent and significand in hex, e.g. "-0x3fff:8000000000000000".
-std::string describeBits(long double value);
+std::string describeBits(Extended value);
 
 } // namespace kalorix::test

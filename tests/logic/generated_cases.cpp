@@ -1,5 +1,8 @@
 #include "generated_cases.h"
 
+#include <gmp.h>
+#include <mpfr.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -10,6 +13,92 @@
 
 namespace kalorix::test {
 namespace {
+
+// A number of the extended format's precision, 64 bits rounded to nearest, in MPFR: the
+// compiler's own extended type differs between processors, and the inputs must be the same on
+// all of them. The generator needs no more of the extended format than its precision; its
+// values stay far from the ends of MPFR's exponent range.
+class Wide {
+public:
+    Wide(double value) { mpfr_set_d(init(), value, MPFR_RNDN); }
+    // significand x 2^exponent, exact.
+    static Wide scaled(std::uint64_t significand, long exponent) {
+        Wide x(static_cast<double>(significand >> 32));
+        mpfr_mul_2ui(x.x_, x.x_, 32, MPFR_RNDN);
+        mpfr_add_ui(x.x_, x.x_, static_cast<unsigned long>(significand & 0xFFFFFFFF), MPFR_RNDN);
+        mpfr_mul_2si(x.x_, x.x_, exponent, MPFR_RNDN);
+        return x;
+    }
+    Wide(const Wide& other) { mpfr_set(init(), other.x_, MPFR_RNDN); }
+    Wide& operator=(const Wide& other) {
+        mpfr_set(x_, other.x_, MPFR_RNDN);
+        return *this;
+    }
+    ~Wide() { mpfr_clear(x_); }
+
+    friend Wide operator+(Wide a, const Wide& b) {
+        mpfr_add(a.x_, a.x_, b.x_, MPFR_RNDN);
+        return a;
+    }
+    friend Wide operator-(Wide a, const Wide& b) {
+        mpfr_sub(a.x_, a.x_, b.x_, MPFR_RNDN);
+        return a;
+    }
+    friend Wide operator*(Wide a, const Wide& b) {
+        mpfr_mul(a.x_, a.x_, b.x_, MPFR_RNDN);
+        return a;
+    }
+    friend Wide operator/(Wide a, const Wide& b) {
+        mpfr_div(a.x_, a.x_, b.x_, MPFR_RNDN);
+        return a;
+    }
+    friend Wide operator-(Wide a) {
+        mpfr_neg(a.x_, a.x_, MPFR_RNDN);
+        return a;
+    }
+
+    bool negative() const { return mpfr_sgn(x_) < 0; }
+    Wide magnitude() const {
+        Wide x(*this);
+        mpfr_abs(x.x_, x.x_, MPFR_RNDN);
+        return x;
+    }
+    // The next value towards zero, for a positive one.
+    Wide below() const {
+        Wide x(*this);
+        mpfr_nextbelow(x.x_);
+        return x;
+    }
+    bool lessThan(double bound) const { return mpfr_cmp_d(x_, bound) < 0; }
+    double toDouble() const { return mpfr_get_d(x_, MPFR_RNDN); }
+
+    // As printf's %e and %f conversions write a number, with `precision` digits after the point.
+    std::string printed(char conversion, int precision) const {
+        char text[64];
+        mpfr_snprintf(text, sizeof text, conversion == 'e' ? "%.*Re" : "%.*Rf", precision, x_);
+        return text;
+    }
+
+    // The low `count` of the 64 significand bits.
+    unsigned lowBits(int count) const {
+        mpz_t integer;
+        mpz_init(integer);
+        mpfr_get_z_2exp(integer, x_);
+        mpz_abs(integer, integer);
+        mpz_mul_2exp(integer, integer, 64 - mpz_sizeinbase(integer, 2));
+        const auto bits = static_cast<unsigned>(mpz_fdiv_ui(integer, 1UL << count));
+        mpz_clear(integer);
+        return bits;
+    }
+
+private:
+    mpfr_ptr init() {
+        mpfr_init2(x_, 64);
+        return x_;
+    }
+
+    mpfr_t x_;
+};
 
 class Random {
 public:
@@ -89,10 +178,8 @@ std::string localize(const std::string& printed, char separator, Random& random)
     return text;
 }
 
-std::string scientific(long double value, int significantDigits) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*Le", significantDigits - 1, value);
-    return text;
+std::string scientific(const Wide& value, int significantDigits) {
+    return value.printed('e', significantDigits - 1);
 }
 
 // The first `count` significant digits of |value| and the decimal exponent of the first one.
@@ -101,8 +188,8 @@ struct Digits {
     int exponent;
 };
 
-Digits digitsOf(long double value, int count) {
-    const std::string printed = scientific(std::fabs(value), count);
+Digits digitsOf(const Wide& value, int count) {
+    const std::string printed = scientific(value.magnitude(), count);
     Digits result;
     result.digits = printed.substr(0, 1) + printed.substr(2, static_cast<std::size_t>(count - 1));
     result.exponent = std::atoi(printed.c_str() + printed.find('e') + 1);
@@ -131,7 +218,7 @@ std::string writeDigits(const std::string& digits, int exponent, char separator,
 
 // Texts whose values lie around `value`: its leading digits, cut at various lengths, with the
 // last one changed and more digits appended now and then.
-void addAround(std::vector<TextCase>& cases, long double value, int count, Random& random) {
+void addAround(std::vector<TextCase>& cases, const Wide& value, int count, Random& random) {
     const Digits exact = digitsOf(value, 40);
     for (int i = 0; i < count; ++i) {
         std::string digits =
@@ -143,7 +230,7 @@ void addAround(std::vector<TextCase>& cases, long double value, int count, Rando
             digits += random.digits(random.between(1, 10));
         }
         const char separator = random.separator();
-        cases.push_back({std::string(value < 0 ? "-" : "") +
+        cases.push_back({std::string(value.negative() ? "-" : "") +
                              writeDigits(digits, exact.exponent, separator, random),
                          separator});
     }
@@ -208,20 +295,17 @@ const char* const kSpecialResults[] = {
 // Input texts whose conversion lands next to `result`.
 void addInputsFor(std::vector<TextCase>& cases, double result, Random& random) {
     for (const bool toFahrenheit : {true, false}) {
-        const long double r = result;
-        const long double input = toFahrenheit ? (r - 32) * 5 / 9 : r * 9 / 5 + 32;
+        const Wide r = result;
+        const Wide input = toFahrenheit ? (r - 32) * 5 / 9 : r * 9 / 5 + 32;
         const char separator = random.separator();
-        long double written = input;
+        Wide written = input;
         if (random.chance(50)) {
-            written = nudge(static_cast<double>(input), smallNudge(random));
+            written = nudge(input.toDouble(), smallNudge(random));
         }
         const auto form = random.below(3);
         std::string printed = scientific(written, static_cast<int>(random.between(15, 21)));
-        if (form == 1 && std::fabs(written) < 1e12L) {
-            char fixed[64];
-            std::snprintf(fixed, sizeof fixed, "%.*Lf", static_cast<int>(random.between(2, 12)),
-                          written);
-            printed = fixed;
+        if (form == 1 && written.magnitude().lessThan(1e12)) {
+            printed = written.printed('f', static_cast<int>(random.between(2, 12)));
         }
         cases.push_back({localize(printed, separator, random), separator});
     }
@@ -350,9 +434,14 @@ void addTinyValues(std::vector<TextCase>& cases, Random& random) {
                              std::to_string(random.between(305, 326)),
                          separator});
     }
-    const long double tiny[] = {0x1p-16382L,  0x1p-16445L, 0x3p-16445L, DBL_MIN,
-                                DBL_TRUE_MIN, 0x1p-1075L,  0x3p-1076L};
-    for (const long double value : tiny) {
+    const Wide tiny[] = {Wide::scaled(1, -16382),
+                         Wide::scaled(1, -16445),
+                         Wide::scaled(3, -16445),
+                         DBL_MIN,
+                         DBL_TRUE_MIN,
+                         Wide::scaled(1, -1075),
+                         Wide::scaled(3, -1076)};
+    for (const Wide& value : tiny) {
         addAround(cases, value, 60, random);
     }
 }
@@ -365,8 +454,7 @@ void addDoubleMidpoints(std::vector<TextCase>& cases, int count, Random& random)
             std::ldexp(1 + static_cast<double>(random.bits() >> 12) * 0x1p-52,
                        static_cast<int>(random.chance(80) ? random.between(-30, 60)
                                                           : random.between(-1074, 1023)));
-        const long double midpoint =
-            (static_cast<long double>(low) + std::nextafter(low, HUGE_VAL)) / 2;
+        const Wide midpoint = (Wide(low) + std::nextafter(low, HUGE_VAL)) / 2;
         const Digits digits = digitsOf(midpoint, static_cast<int>(random.between(17, 25)));
         const char separator = random.separator();
         cases.push_back(
@@ -376,20 +464,20 @@ void addDoubleMidpoints(std::vector<TextCase>& cases, int count, Random& random)
 }
 
 void addBounds(std::vector<TextCase>& cases, Random& random) {
-    const long double narrowingBound = std::ldexp(static_cast<long double>((1ULL << 54) - 1), 970);
+    const Wide narrowingBound = Wide::scaled((std::uint64_t{1} << 54) - 1, 970);
     const double largestCelsius = 9.98718408256842e307;
     const double tooLargeCelsius = std::nextafter(largestCelsius, HUGE_VAL);
-    const long double bounds[] = {
+    const Wide bounds[] = {
         narrowingBound,
         DBL_MAX,
-        std::nextafter(static_cast<long double>(DBL_MAX), 0.0L),
+        Wide(DBL_MAX).below(),
         largestCelsius,
         tooLargeCelsius,
-        (static_cast<long double>(largestCelsius) + tooLargeCelsius) / 2,
-        LDBL_MAX,
-        18446744073709551616.0L,
+        (Wide(largestCelsius) + tooLargeCelsius) / 2,
+        Wide::scaled(1, 16384).below(), // the largest extended number
+        Wide::scaled(1, 64),
     };
-    for (const long double bound : bounds) {
+    for (const Wide& bound : bounds) {
         addAround(cases, bound, 150, random);
         addAround(cases, -bound, 50, random);
     }
@@ -447,10 +535,8 @@ std::vector<TextCase> generateTexts(std::uint64_t seed) {
 }
 
 // The low 11 of the 64 significand bits: 0x400 is the midpoint between two doubles.
-unsigned belowDoublePrecision(long double value) {
-    std::uint64_t significand;
-    std::memcpy(&significand, &value, sizeof significand);
-    return static_cast<unsigned>(significand & 0x7FF);
+unsigned belowDoublePrecision(const Wide& value) {
+    return value.lowBits(11);
 }
 
 // Temperatures whose extended result lies within one unit of the midpoint between two doubles,
@@ -461,8 +547,7 @@ void addHardRoundings(std::vector<double>& values, int count, Random& random) {
             const double v = std::ldexp(1 + static_cast<double>(random.bits() >> 12) * 0x1p-52,
                                         static_cast<int>(random.between(-10, 40))) *
                              (random.chance(30) ? -1 : 1);
-            const long double t = toFahrenheit ? static_cast<long double>(v) * 9 / 5 + 32
-                                               : (static_cast<long double>(v) - 32) * 5 / 9;
+            const Wide t = toFahrenheit ? Wide(v) * 9 / 5 + 32 : (Wide(v) - 32) * 5 / 9;
             const unsigned low = belowDoublePrecision(t);
             if (low >= 0x3FF && low <= 0x401) {
                 values.push_back(v);

@@ -1,59 +1,61 @@
+#include "extended_bits.h"
 #include "kalorix/errors.h"
 #include "kalorix/parsing.h"
+#include "nearest_extended.h"
 #include "separator_guard.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace kalorix {
 namespace {
 
+using test::extended;
+using test::hasBits;
 using test::SeparatorGuard;
 
 struct ValidCase {
     std::string text;
-    long double value;
+    Extended value;
 };
 
 TEST(EingabeLesen, ReadsValidTextsExactly) {
     const SeparatorGuard comma(',');
     const ValidCase cases[] = {
-        {"12", 12.0L},
-        {"-12,5", -12.5L},
-        {"+7", 7.0L},
-        {"  3,5 ", 3.5L},
-        {",5", 0.5L},
-        {"1,", 1.0L},
-        {",", 0.0L},
-        {"1,5E2", 150.0L},
-        {"1e3", 1000.0L},
-        {"1E", 1.0L},
-        {"1E-", 1.0L},
-        {"1e+2", 100.0L},
-        {",E5", 0.0L},
-        {"0E4999", 0.0L},
-        {"1E-4999", 0.0L},
-        {"0007", 7.0L},
-        {"1,25E-1", 0.125L},
-        // 10^27 is the largest power of ten that is exact in the extended format.
-        {"1E27", 1e27L},
+        {"12", extended(false, 12, 0)},
+        {"-12,5", extended(true, 25, -1)},
+        {"+7", extended(false, 7, 0)},
+        {"  3,5 ", extended(false, 7, -1)},
+        {",5", extended(false, 1, -1)},
+        {"1,", extended(false, 1, 0)},
+        {",", extended(false, 0, 0)},
+        {"1,5E2", extended(false, 150, 0)},
+        {"1e3", extended(false, 1000, 0)},
+        {"1E", extended(false, 1, 0)},
+        {"1E-", extended(false, 1, 0)},
+        {"1e+2", extended(false, 100, 0)},
+        {",E5", extended(false, 0, 0)},
+        {"0E4999", extended(false, 0, 0)},
+        {"1E-4999", extended(false, 0, 0)},
+        {"0007", extended(false, 7, 0)},
+        {"1,25E-1", extended(false, 1, -3)},
+        // 10^27 = 5^27 x 2^27 is the largest power of ten that is exact in the extended format.
+        {"1E27", extended(false, 7450580596923828125, 27)},
         // 19 nines are below 2^64, so the digits add up without rounding.
-        {"9999999999999999999", 9999999999999999999.0L},
+        {"9999999999999999999", extended(false, 9999999999999999999ULL, 0)},
         // Deliberately not correctly rounded: N = 3885137770435821965 is exact, N * 10 =
         // 38851377704358219650 lies halfway between ...648 and ...652 and goes to the even
         // ...648, and adding 5 gives ...653, rounded to ...652. Rounded once, as strtold does,
         // the text would give ...656 (0x8.6CAF48B6FB363E2p+62).
-        {"38851377704358219655", 0x8.6CAF48B6FB363E1p+62L},
+        {"38851377704358219655", extended(false, 0x86CAF48B6FB363E1, 2)},
         // Leading zeros of the exponent are free: 0, 0, 0, 0, 2 are all taken.
-        {"3E00002", 300.0L},
+        {"3E00002", extended(false, 300, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const long double value = EingabeLesen(c.text);
-        EXPECT_EQ(value, c.value);
-        EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+        EXPECT_TRUE(hasBits(EingabeLesen(c.text), c.value));
     }
 }
 
@@ -61,21 +63,34 @@ TEST(EingabeLesen, NegativeSignKeepsZeroNegative) {
     const SeparatorGuard comma(',');
     for (const char* text : {"-0", "-,", "-0,000", "-1E-4999"}) {
         SCOPED_TRACE(text);
-        const long double value = EingabeLesen(text);
-        EXPECT_EQ(value, 0.0L);
-        EXPECT_TRUE(std::signbit(value));
+        EXPECT_TRUE(hasBits(EingabeLesen(text), extended(true, 0, 0)));
     }
+}
+
+// Within a relative 10^-18 of leading x 10^n. None of the values tested lies near a power of two,
+// so the binary exponents must agree.
+::testing::AssertionResult isNear(Extended actual, std::uint32_t leading, int n) {
+    const test::Nearest nearest = test::nearestExtended(leading, n);
+    const Extended expected = extended(false, nearest.significand, nearest.exponent);
+    const std::uint64_t difference = actual.significand() > expected.significand()
+                                         ? actual.significand() - expected.significand()
+                                         : expected.significand() - actual.significand();
+    if (!actual.negative() && actual.biasedExponent() == expected.biasedExponent() &&
+        static_cast<double>(difference) <= static_cast<double>(expected.significand()) * 1e-18) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got " << test::describe(actual) << ", " << leading
+                                         << "E" << n << " is " << test::describe(expected);
 }
 
 TEST(EingabeLesen, ExponentStopsAtFiveHundred) {
     const SeparatorGuard comma(',');
     // "0500" takes 0, 5, 0, 0; "1000" takes all four digits and reaches 1000.
-    EXPECT_NEAR(static_cast<double>(EingabeLesen("1E0500") / 1e500L), 1.0, 1e-18);
-    EXPECT_NEAR(static_cast<double>(EingabeLesen("1E1000") / 1e1000L), 1.0, 1e-18);
-    EXPECT_NEAR(static_cast<double>(EingabeLesen("1,1E4932") / 1.1e4932L), 1.0, 1e-18);
+    EXPECT_TRUE(isNear(EingabeLesen("1E0500"), 1, 500));
+    EXPECT_TRUE(isNear(EingabeLesen("1E1000"), 1, 1000));
+    EXPECT_TRUE(isNear(EingabeLesen("1,1E4932"), 11, 4931));
     // 309 digits: far above the double range, well inside the extended one.
-    EXPECT_NEAR(static_cast<double>(EingabeLesen("1" + std::string(309, '0')) / 1e309L), 1.0,
-                1e-18);
+    EXPECT_TRUE(isNear(EingabeLesen("1" + std::string(309, '0')), 1, 309));
 }
 
 TEST(EingabeLesen, RejectsWhatIsNotANumber) {
@@ -128,12 +143,12 @@ TEST(EingabeLesen, RejectsWhatIsNotANumber) {
 TEST(EingabeLesen, FollowsTheCurrentSeparator) {
     {
         const SeparatorGuard point('.');
-        EXPECT_EQ(EingabeLesen("1.5"), 1.5L);
+        EXPECT_TRUE(hasBits(EingabeLesen("1.5"), extended(false, 3, -1)));
         EXPECT_THROW(EingabeLesen("1,5"), EConvertError);
     }
     {
         const SeparatorGuard comma(',');
-        EXPECT_EQ(EingabeLesen("1,5"), 1.5L);
+        EXPECT_TRUE(hasBits(EingabeLesen("1,5"), extended(false, 3, -1)));
         EXPECT_THROW(EingabeLesen("1.5"), EConvertError);
     }
 }
@@ -143,8 +158,9 @@ TEST(EingabeLesen, LongTextsAreReadInLinearTime) {
     // 32,767 digits: the most the input field holds. Their value overflows the extended range.
     EXPECT_THROW(EingabeLesen(std::string(32767, '9')), EConvertError);
     // A million leading zeros add nothing, and a million fraction digits scale to zero.
-    EXPECT_EQ(EingabeLesen(std::string(1000000, '0') + "42"), 42.0L);
-    EXPECT_EQ(EingabeLesen("," + std::string(1000000, '0') + "1"), 0.0L);
+    EXPECT_TRUE(hasBits(EingabeLesen(std::string(1000000, '0') + "42"), extended(false, 42, 0)));
+    EXPECT_TRUE(
+        hasBits(EingabeLesen("," + std::string(1000000, '0') + "1"), extended(false, 0, 0)));
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 // The two extended arithmetics side by side on the same generated inputs: every parsed value must
 // have the same bits, every result the same text and every error the same class and message.
-#include "kalorix/extended.h"
-
-#if KALORIX_LONG_DOUBLE_IS_X87
-
+// Where long double is not the x87 format only the software one exists; the generator is still
+// checked against it.
 #include "extended.h"
 #include "kalorix/errors.h"
 #include "paths.h"
@@ -28,10 +26,13 @@ std::uint64_t setting(const char* name, std::uint64_t fallback) {
     return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
-// At least a million texts per run unless KALORIX_PATHS_CASES says otherwise; the seed can be
-// changed with KALORIX_PATHS_SEED to explore further or to repeat a failure.
-const std::uint64_t kTexts = setting("KALORIX_PATHS_CASES", 1000000);
+// The seed can be changed with KALORIX_PATHS_SEED to explore further or to repeat a failure.
 const std::uint64_t kSeed = setting("KALORIX_PATHS_SEED", 5);
+
+#if KALORIX_LONG_DOUBLE_IS_X87
+
+// At least a million texts per run unless KALORIX_PATHS_CASES says otherwise.
+const std::uint64_t kTexts = setting("KALORIX_PATHS_CASES", 1000000);
 
 std::string bits(Extended x) {
     char text[32];
@@ -70,6 +71,8 @@ template <class A> std::string convert(const std::string& text, Umrechnungsricht
 template <class A> std::string convert(double v, Umrechnungsrichtung richtung) {
     return outcome([&] { return bits(GradUmrechnen<A>(v, richtung)); });
 }
+
+#endif
 
 // Texts of every shape the reader meets: typed temperatures, long mantissas whose value needs
 // rounding, exponents across the whole range and near the ends of the double and extended
@@ -212,6 +215,8 @@ private:
     std::mt19937_64 random_;
 };
 
+#if KALORIX_LONG_DOUBLE_IS_X87
+
 TEST(ExtendedPaths, AgreeOnGeneratedTexts) {
     Texts texts(kSeed);
     std::uint64_t compared = 0, failures = 0;
@@ -254,6 +259,8 @@ TEST(ExtendedPaths, AgreeOnGeneratedTemperatures) {
     std::printf("%llu temperatures compared\n", static_cast<unsigned long long>(count));
 }
 
+#endif
+
 // The generator must reach what it is meant to: invalid texts, overflows in both places, values
 // that round beyond 19 digits, and extended denormals.
 TEST(ExtendedPaths, GeneratedTextsReachEveryOutcome) {
@@ -281,5 +288,3 @@ TEST(ExtendedPaths, GeneratedTextsReachEveryOutcome) {
 
 } // namespace
 } // namespace kalorix::detail
-
-#endif
