@@ -1,0 +1,115 @@
+#include "pictures_on_demand.h"
+
+#include "xpm_picture.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <memory>
+
+namespace kalorix {
+namespace {
+
+int area(const QSize& size) {
+    return size.width() * size.height();
+}
+
+class PicturesOnDemand : public QIconEngine {
+public:
+    explicit PicturesOnDemand(std::vector<PictureFile> files) : files_(std::move(files)) {
+        read_.resize(files_.size(), false);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (files_.empty()) {
+            return {};
+        }
+        readFor(size);
+        // Qt's own icon chooses among the pictures read, which hold the one best for `size`,
+        // shrinks it and derives the other modes.
+        return readIcon_.pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const QPixmap picture = pixmap(rect.size(), mode, state);
+        painter->drawPixmap(rect.topLeft() + QPoint((rect.width() - picture.width()) / 2,
+                                                    (rect.height() - picture.height()) / 2),
+                            picture);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        if (files_.empty()) {
+            return {};
+        }
+        QSize actual = files_[bestFor(size)].size;
+        if (actual.width() > size.width() || actual.height() > size.height()) {
+            actual.scale(size, Qt::KeepAspectRatio);
+        }
+        return actual;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (const PictureFile& file : files_) {
+                sizes.append(file.size);
+            }
+        }
+        return sizes;
+    }
+
+    bool isNull() override { return files_.empty(); }
+
+    QIconEngine* clone() const override { return new PicturesOnDemand(*this); }
+
+private:
+    // The smallest picture with at least as many pixels as `size`, or else the largest.
+    std::size_t bestFor(const QSize& size) const {
+        const int wanted = area(size);
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < files_.size(); ++i) {
+            const int candidate = area(files_[i].size);
+            const int current = area(files_[best].size);
+            const bool candidateFits = candidate >= wanted;
+            const bool currentFits = current >= wanted;
+            if (candidateFits != currentFits
+                    ? candidateFits
+                    : (candidateFits ? candidate < current : candidate > current)) {
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    void readFor(const QSize& size) {
+        const std::size_t best = bestFor(size);
+        if (read_[best]) {
+            return;
+        }
+        read_[best] = true;
+        const PictureFile& file = files_[best];
+        QPixmap picture = file.path.endsWith(QLatin1String(".xpm"))
+                              ? QPixmap::fromImage(xpmPicture(file.path))
+                              : QPixmap(file.path);
+        if (file.leftHalf) {
+            picture = picture.copy(0, 0, picture.width() / 2, picture.height());
+        }
+        // Chosen by pixel count alone: a file drawn for ratio 2 counts as many pixels.
+        picture.setDevicePixelRatio(1);
+        readIcon_.addPixmap(picture);
+    }
+
+    std::vector<PictureFile> files_;
+    std::vector<bool> read_;
+    QIcon readIcon_;
+};
+
+} // namespace
+
+QIcon picturesOnDemand(std::vector<PictureFile> files) {
+    return QIcon(new PicturesOnDemand(std::move(files)));
+}
+
+} // namespace kalorix
