@@ -49,12 +49,6 @@ std::optional<Atoms> internAtoms(xcb_connection_t* connection) {
     return Atoms{atoms[0], atoms[1], atoms[2]};
 }
 
-std::optional<xcb_window_t> rootOf(xcb_connection_t* connection, xcb_window_t window) {
-    const auto tree =
-        reply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    return tree ? std::optional(tree->root) : std::nullopt;
-}
-
 // Whether the running window manager lists `request` among what it supports.
 bool offered(xcb_connection_t* connection, xcb_window_t root, const Atoms& atoms) {
     const auto list = reply(xcb_get_property_reply(
@@ -137,16 +131,19 @@ std::optional<QMargins> announcedFrame(QWindow* window, std::chrono::millisecond
     }
     xcb_connection_t* qt = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
+    // The window's root is asked for together with the atoms, in one round trip.
+    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(qt, id);
     const std::optional<Atoms> atoms = internAtoms(qt);
-    const std::optional<xcb_window_t> root = atoms ? rootOf(qt, id) : std::nullopt;
-    if (!root || !offered(qt, *root, *atoms)) {
+    const auto tree = reply(xcb_query_tree_reply(qt, treeCookie, nullptr));
+    if (!atoms || !tree || !offered(qt, tree->root, *atoms)) {
         return std::nullopt;
     }
+    const xcb_window_t root = tree->root;
     // The same display as Qt's: DISPLAY, which is also what Qt connects to.
     xcb_connection_t* own = xcb_connect(nullptr, nullptr);
     std::optional<QMargins> frame;
     if (!xcb_connection_has_error(own)) {
-        frame = requestAndWait(own, id, *root, *atoms, patience);
+        frame = requestAndWait(own, id, root, *atoms, patience);
     }
     xcb_disconnect(own);
     return frame;

@@ -2,6 +2,8 @@
 
 #include "pictures_on_demand.h"
 
+#include <QGuiApplication>
+
 namespace kalorix {
 
 QIcon applicationIcon() {
@@ -15,7 +17,19 @@ QIcon applicationIcon() {
                                      {":/icons/mainicon@2x.xpm", 64}}) {
         files.push_back({QString::fromLatin1(file), QSize(side, side)});
     }
-    return picturesOnDemand(std::move(files));
+    // The window system takes every size the icon names when a window is created: those of
+    // title bars and task bars on this screen that have a drawing of their own.
+    QList<QSize> offered;
+    const qreal ratio = qApp->devicePixelRatio();
+    for (const int side : {16, 24, 32}) {
+        const int pixels = qRound(side * ratio);
+        for (const PictureFile& file : files) {
+            if (file.size == QSize(pixels, pixels)) {
+                offered.append(file.size);
+            }
+        }
+    }
+    return picturesOnDemand(std::move(files), std::move(offered));
 }
 
 } // namespace kalorix

@@ -17,8 +17,14 @@ int area(const QSize& size) {
 
 class PicturesOnDemand : public QIconEngine {
 public:
-    explicit PicturesOnDemand(std::vector<PictureFile> files) : files_(std::move(files)) {
+    PicturesOnDemand(std::vector<PictureFile> files, QList<QSize> offered)
+        : files_(std::move(files)), offered_(std::move(offered)) {
         read_.resize(files_.size(), false);
+        if (offered_.isEmpty()) {
+            for (const PictureFile& file : files_) {
+                offered_.append(file.size);
+            }
+        }
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -51,13 +57,7 @@ public:
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        QList<QSize> sizes;
-        if (mode == QIcon::Normal && state == QIcon::Off) {
-            for (const PictureFile& file : files_) {
-                sizes.append(file.size);
-            }
-        }
-        return sizes;
+        return mode == QIcon::Normal && state == QIcon::Off ? offered_ : QList<QSize>();
     }
 
     bool isNull() override { return files_.empty(); }
@@ -102,14 +102,15 @@ private:
     }
 
     std::vector<PictureFile> files_;
+    QList<QSize> offered_;
     std::vector<bool> read_;
     QIcon readIcon_;
 };
 
 } // namespace
 
-QIcon picturesOnDemand(std::vector<PictureFile> files) {
-    return QIcon(new PicturesOnDemand(std::move(files)));
+QIcon picturesOnDemand(std::vector<PictureFile> files, QList<QSize> offered) {
+    return QIcon(new PicturesOnDemand(std::move(files), std::move(offered)));
 }
 
 } // namespace kalorix
