@@ -14,6 +14,9 @@
 #include <span>
 #include <string_view>
 
+// Last: Xlib's macros (None, Bool, Status) would clash with names in the headers above.
+#include <X11/Xlib.h>
+
 namespace kalorix {
 namespace {
 
@@ -139,8 +142,9 @@ std::optional<QMargins> announcedFrame(QWindow* window, std::chrono::millisecond
         return std::nullopt;
     }
     const xcb_window_t root = tree->root;
-    // The same display as Qt's: DISPLAY, which is also what Qt connects to.
-    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+    // The display Qt is connected to, which is DISPLAY unless Qt was told another one.
+    Display* display = x11->display();
+    xcb_connection_t* own = xcb_connect(display ? XDisplayString(display) : nullptr, nullptr);
     std::optional<QMargins> frame;
     if (!xcb_connection_has_error(own)) {
         frame = requestAndWait(own, id, root, *atoms, patience);
