@@ -5,8 +5,6 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <algorithm>
-#include <memory>
 
 namespace kalorix {
 namespace {
@@ -72,11 +70,9 @@ private:
         for (std::size_t i = 1; i < files_.size(); ++i) {
             const int candidate = area(files_[i].size);
             const int current = area(files_[best].size);
-            const bool candidateFits = candidate >= wanted;
-            const bool currentFits = current >= wanted;
-            if (candidateFits != currentFits
-                    ? candidateFits
-                    : (candidateFits ? candidate < current : candidate > current)) {
+            const bool better = candidate >= wanted ? current < wanted || candidate < current
+                                                    : current < wanted && candidate > current;
+            if (better) {
                 best = i;
             }
         }
