@@ -66,7 +66,7 @@ def main():
               f"peak RSS: {summary(memory, 'MiB')}")
     (kt, km), (bt, bm) = results[args.kalorix], results[args.bare]
     print(f"ratio of median times {statistics.median(kt) / statistics.median(bt):.2f} "
-          f"(target at most 1.10); extra memory "
+          f"(target at most 1.05); extra memory "
           f"{statistics.median(km) - statistics.median(bm):+.1f} MiB (target at most +2)")
 
 

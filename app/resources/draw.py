@@ -3,6 +3,8 @@
 Qt, Windows and the desktop read.
 
     icons/mainicon.xpm, icons/mainicon@2x.xpm      MAINICON at 32x32 and 64x64
+    icons/mainicon-N.xpm for N = 16, 24, 48        the same icon at the other sizes of a title
+                                                   bar or task bar, for the program's windows
     icons/mainicon.ico                             MAINICON for the Windows resource
     icons/hicolor/NxN/apps/org.example.Kalorix.png for N = 16, 24, 32, 48, 64, 128, 256
     glyphs/bbok.xpm, bbhelp.xpm, bbclose.xpm       36x18: the glyph, then its disabled picture
@@ -566,6 +568,9 @@ def pictures():
         "icons/mainicon@2x.xpm": xpm("mainicon_2x_xpm", icon[64], transparent=False),
         "icons/mainicon.ico": ico(icon[32]),
     }
+    for size in (16, 24, 48):
+        files[f"icons/mainicon-{size}.xpm"] = xpm(f"mainicon_{size}_xpm", icon[size],
+                                                  transparent=False)
     for size in HICOLOR_SIZES:
         files[f"icons/hicolor/{size}x{size}/apps/{DESKTOP_ID}.png"] = png(icon[size])
 

@@ -62,6 +62,7 @@ private slots:
     void buttonGlyphs();
     void windowIcon_data();
     void windowIcon();
+    void windowIconSizes();
 
 private:
     qreal ratio_ = 1;
@@ -133,6 +134,19 @@ void PixelRatioTest::windowIcon() {
     const QPixmap shown = Form1->windowHandle()->icon().pixmap(QSize(size, size), ratio_);
     QCOMPARE(shown.devicePixelRatio(), ratio_);
     QCOMPARE(argb(shown.toImage()), argb(QImage(drawing)));
+}
+
+// The sizes the icon names, which the window system fetches all of when the window is created:
+// those of title bars and task bars at this ratio that have a drawing, and no others.
+void PixelRatioTest::windowIconSizes() {
+    QList<QSize> needed;
+    for (const int size : {16, 24, 32}) {
+        const int pixels = qRound(size * ratio_);
+        if (QList<int>{16, 24, 32, 48, 64}.contains(pixels)) {
+            needed.append(QSize(pixels, pixels));
+        }
+    }
+    QCOMPARE(Form1->windowHandle()->icon().availableSizes(), needed);
 }
 
 // The tests run inside the program's own message loop, once the frame has shown the window, and

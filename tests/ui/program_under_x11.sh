@@ -116,7 +116,7 @@ LANG=$KALORIX_LANG "$program" &
 pid=$!
 main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix (V1.0)'"
 active_is "$main" || fail "the window did not become active"
-# The window is sized and placed anew once the window manager has framed it.
+# The window stands at its outer size, frame included, centred on the screen.
 centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
 outer=unknown w=0 h=0 x=0 y=0 left=0 right=0 top=0 bottom=0
 eventually outer_geometry_is "$main" "$centred" || true

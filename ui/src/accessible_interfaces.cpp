@@ -15,7 +15,14 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
         auto* field = static_cast<QLineEdit*>(object);
         return field->isReadOnly() ? new ReadOnlyFieldAccessible(field) : nullptr;
     }
-    if (className == u"QWidget") {
+    // A class derived from QWidget directly, such as the form's, is answered for its own name
+    // rather than QWidget's: for a name no factory knows, Qt looks through its plugin folders
+    // first.
+    const QMetaObject* meta = object->metaObject();
+    const bool plainWidget =
+        className == u"QWidget" ||
+        (meta->superClass() == &QWidget::staticMetaObject && className == meta->className());
+    if (plainWidget) {
         auto* widget = static_cast<QWidget*>(object);
         return widget->windowType() == Qt::Window
                    ? new QAccessibleWidget(widget, QAccessible::Window)

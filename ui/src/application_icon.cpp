@@ -1,22 +1,35 @@
 #include "application_icon.h"
 
-#include <QPixmap>
+#include "pictures_on_demand.h"
+
+#include <QGuiApplication>
 
 namespace kalorix {
 
 QIcon applicationIcon() {
-    QIcon icon;
-    for (const char* file :
-         {":/icons/hicolor/16x16/apps/org.example.Kalorix.png",
-          ":/icons/hicolor/24x24/apps/org.example.Kalorix.png", ":/icons/mainicon.xpm",
-          ":/icons/hicolor/48x48/apps/org.example.Kalorix.png", ":/icons/mainicon@2x.xpm"}) {
-        QPixmap picture(QString::fromLatin1(file));
-        // Chosen by pixel count alone, the icon takes the drawing with exactly as many pixels as
-        // the screen needs, whatever ratio its name was drawn for.
-        picture.setDevicePixelRatio(1);
-        icon.addPixmap(picture);
+    // Each size a title bar or task bar asks for takes the drawing with exactly as many pixels,
+    // whatever ratio its name was drawn for.
+    std::vector<PictureFile> files;
+    for (const auto& [file, side] : {std::pair{":/icons/mainicon-16.xpm", 16},
+                                     {":/icons/mainicon-24.xpm", 24},
+                                     {":/icons/mainicon.xpm", 32},
+                                     {":/icons/mainicon-48.xpm", 48},
+                                     {":/icons/mainicon@2x.xpm", 64}}) {
+        files.push_back({QString::fromLatin1(file), QSize(side, side)});
     }
-    return icon;
+    // The window system takes every size the icon names when a window is created: those of
+    // title bars and task bars on this screen that have a drawing of their own.
+    QList<QSize> offered;
+    const qreal ratio = qApp->devicePixelRatio();
+    for (const int side : {16, 24, 32}) {
+        const int pixels = qRound(side * ratio);
+        for (const PictureFile& file : files) {
+            if (file.size == QSize(pixels, pixels)) {
+                offered.append(file.size);
+            }
+        }
+    }
+    return picturesOnDemand(std::move(files), std::move(offered));
 }
 
 } // namespace kalorix

@@ -8,7 +8,7 @@ namespace kalorix {
 
 // The glyph `name` from the resources (":/glyphs/<name>.xpm" and its "@2x" twin for dense
 // screens). Each picture holds the normal image on its left half and the disabled one on its
-// right half; the left half is the button's icon.
+// right half; the left half is the button's icon. A picture is read when a button first needs it.
 QIcon glyph(const QString& name);
 
 } // namespace kalorix

@@ -1,5 +1,7 @@
 #include "window_placement.h"
 
+#include "announced_frame.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -22,15 +24,20 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
         if (!shown_) {
             shown_ = true;
-            place();
+            placeBeforeMapping();
         }
         break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ActivationChange:
-        if (shown_ && window_->windowHandle() &&
-            window_->windowHandle()->frameMargins() != margins_) {
-            place();
+        if (shown_ && window_->windowHandle()) {
+            const QMargins margins = window_->windowHandle()->frameMargins();
+            // Until the window manager has framed the window, Qt knows no frame; the one it
+            // announced is in place by then.
+            if (!margins.isNull() && margins != margins_) {
+                place(margins);
+            }
+            framed_ = !margins.isNull();
         }
         break;
     default:
@@ -39,9 +46,19 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void WindowPlacement::place() {
-    margins_ = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
-    framed_ = !margins_.isNull();
+void WindowPlacement::placeBeforeMapping() {
+    QWindow* handle = window_->windowHandle();
+    QMargins margins = handle ? handle->frameMargins() : QMargins();
+    framed_ = !margins.isNull();
+    if (!framed_ && handle) {
+        // Sized and placed for the frame to come, the window reaches the screen as it stays.
+        margins = announcedFrame(handle, kPatience).value_or(QMargins());
+    }
+    place(margins);
+}
+
+void WindowPlacement::place(const QMargins& margins) {
+    margins_ = margins;
     const QSize frame(margins_.left() + margins_.right(), margins_.top() + margins_.bottom());
     const QSize client = outerSize_ ? *outerSize_ - frame : window_->size();
     const QSize outer = client + frame;

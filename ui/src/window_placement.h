@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QSize>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -12,9 +13,11 @@ class QWidget;
 
 namespace kalorix {
 
-// Places the window when it is first shown and once more when the window manager has framed it,
-// which Qt learns only after the window is on the screen. With `outerSize` the window is also
-// sized so that frame and client together take that size. Later moves and resizes are the user's.
+// Places the window when it is first shown, before it is mapped, by the frame that the window
+// manager announces for it; and once more when the window manager has framed it with another
+// frame, or announced none, which Qt learns only after the window is on the screen. With
+// `outerSize` the window is also sized so that frame and client together take that size. Later
+// moves and resizes are the user's.
 class WindowPlacement : public QObject {
 public:
     WindowPlacement(QWidget* window, std::function<QScreen*()> screen,
@@ -24,7 +27,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void place();
+    void placeBeforeMapping();
+    void place(const QMargins& margins);
+
+    // How long the window manager may take to announce the frame before the window is shown
+    // anyway, to be placed again once it is framed.
+    static constexpr std::chrono::milliseconds kPatience{250};
 
     QWidget* window_;
     std::function<QScreen*()> screen_;
