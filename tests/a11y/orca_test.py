@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_reader_test import (INFORMATION_TEXT, WAIT, Failure, Processes,  # noqa: E402
@@ -33,6 +34,9 @@ import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 """
+
+# How long to wait for another test's Orca to end.
+ORCA_WAIT = 200.0
 
 # A record of speech; the lines of a text that runs over several follow it, indented.
 RECORD = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)$")
@@ -76,6 +80,12 @@ SESSION = [
 ]
 
 
+def other_orcas():
+    """Whether an Orca of this user runs, as Orca itself asks before it starts."""
+    return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          capture_output=True, timeout=WAIT).returncode == 0
+
+
 class Orca:
     """Orca, started with a log of its own, and what it has said so far."""
 
@@ -93,9 +103,21 @@ class Orca:
                         XDG_DATA_HOME=os.path.join(home, ".local", "share"))
         for variable in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
             orca_env.pop(variable, None)
-        processes.start(["orca", "-u", prefs, "--debug-file", self.log_path], orca_env,
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("Orca started", lambda: "ORCA: Starting" in self.log())
+        # Orca refuses to start beside another of the same user, which may be another test's
+        # on this machine: it waits for that one to end and tries again.
+        deadline = time.monotonic() + ORCA_WAIT
+        while True:
+            wait_for("no other Orca of this user running", lambda: not other_orcas(),
+                     timeout=max(deadline - time.monotonic(), 1.0))
+            orca = processes.start(["orca", "-u", prefs, "--debug-file", self.log_path],
+                                   orca_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for("Orca started or given up",
+                     lambda: "ORCA: Starting" in self.log() or orca.poll() is not None,
+                     timeout=max(deadline - time.monotonic(), WAIT))
+            if orca.poll() is None:
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"Orca did not start within {ORCA_WAIT:g} s")
 
     def log(self):
         try:
