@@ -44,7 +44,8 @@ CONTINUATION = " " * 18
 # A record's text ends at the quote before the voice Orca names: `<text>' voice=... {...}`.
 VOICE = re.compile(r"'(?: voice=\w+)? ?\{")
 
-# Each step: what it does, the xdotool keys, and every line Orca says after them.
+# Each step: what it does, the xdotool keys, and every line Orca says after them. A key whose
+# consequence Orca speaks ends its step: Orca echoes the next key before it has spoken that.
 SESSION = [
     ("start", [], ["Kalorix (V1.0) Rahmen.", "Grad-Auswahl Panel.", "°C in °F.",
                    "ausgewählt Radioknopf"]),
@@ -68,9 +69,9 @@ SESSION = [
       "ausgewählt Radioknopf"]),
     ("Tab into the input field holding 37, all of it selected", ["Tab"],
      ["Tab", "Grad-Eingabe: Text.", "37 ausgewählt."]),
-    ("minus in place of 37, Enter: the error box", ["minus", "Return"],
-     ["Bindestrich", "Auswahl gelöscht.", "Enter", "Alarm kalorix.",
-      "'-' ist kein gültiger Gleitkommawert.", "OK Druckknopf."]),
+    ("minus in place of 37", ["minus"], ["Bindestrich", "Auswahl gelöscht."]),
+    ("Enter: the error box", ["Return"],
+     ["Enter", "Alarm kalorix.", "'-' ist kein gültiger Gleitkommawert.", "OK Druckknopf."]),
     ("Enter: back in the input field", ["Return"],
      ["Enter", "Kalorix (V1.0) Rahmen.", "Grad-Eingabe: Text.", "-"]),
     ("Alt+I: the information message", ["alt+i"],
