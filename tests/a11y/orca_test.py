@@ -44,7 +44,8 @@ CONTINUATION = " " * 18
 # A record's text ends at the quote before the voice Orca names: `<text>' voice=... {...}`.
 VOICE = re.compile(r"'(?: voice=\w+)? ?\{")
 
-# Each step: what it does, the xdotool keys, and every line Orca says after them. A key whose
+# Each step: what it does, the xdotool keys, and every line Orca says after them (or one of
+# a few, where a tuple names them). A key whose
 # consequence Orca speaks ends its step: Orca echoes the next key before it has spoken that.
 SESSION = [
     ("start", [], ["Kalorix (V1.0) Rahmen.", "Grad-Auswahl Panel.", "°C in °F.",
@@ -69,7 +70,9 @@ SESSION = [
       "ausgewählt Radioknopf"]),
     ("Tab into the input field holding 37, all of it selected", ["Tab"],
      ["Tab", "Grad-Eingabe: Text.", "37 ausgewählt."]),
-    ("minus in place of 37", ["minus"], ["Bindestrich", "Auswahl gelöscht."]),
+    # Which of the two Orca says depends on the order in which it takes in the field's events.
+    ("minus in place of 37", ["minus"],
+     ["Bindestrich", ("Auswahl gelöscht.", "Text ist nicht mehr ausgewählt.")]),
     ("Enter: the error box", ["Return"],
      ["Enter", "Alarm kalorix.", "'-' ist kein gültiger Gleitkommawert.", "OK Druckknopf."]),
     ("Enter: back in the input field", ["Return"],
@@ -152,6 +155,13 @@ def utterance_of(record):
     return (record[:voice.start()] if voice else record.rstrip().removesuffix("'")).strip()
 
 
+def said(heard, lines):
+    """Whether `heard` is `lines`, one of the alternatives wherever a tuple offers some."""
+    return len(heard) == len(lines) and all(
+        spoken in line if isinstance(line, tuple) else spoken == line
+        for spoken, line in zip(heard, lines))
+
+
 def run(program, bus_launcher, log_copy):
     processes = Processes()
     failures = []
@@ -190,7 +200,7 @@ def run(program, bus_launcher, log_copy):
                 except Failure:
                     pass
                 print(f"--- {name}: {heard}")
-                if heard != lines:
+                if not said(heard, lines):
                     failures.append(f"{name}: Orca said {heard}, not {lines}")
                 previous = (mark, heard[:])
             reader.key("alt+s")
