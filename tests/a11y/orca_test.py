@@ -38,6 +38,9 @@ if orca.debug.debugFile:
 # How long to wait for another test's Orca to end.
 ORCA_WAIT = 200.0
 
+# The line with which Orca's log ends its handling of an insertion of text.
+INSERTION_HANDLED = "^^^^^ PROCESS OBJECT EVENT object:text-changed:insert ^^^^^"
+
 # A record of speech; the lines of a text that runs over several follow it, indented.
 RECORD = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)$")
 CONTINUATION = " " * 18
@@ -45,7 +48,8 @@ CONTINUATION = " " * 18
 VOICE = re.compile(r"'(?: voice=\w+)? ?\{")
 
 # Each step: what it does, the xdotool keys, and every line Orca says after them (or one of
-# a few, where a tuple names them). A key whose
+# a few, where a tuple names them), and how many insertions of text Orca must have handled
+# before the next step, where it echoes a key before it handles what the key typed. A key whose
 # consequence Orca speaks ends its step: Orca echoes the next key before it has spoken that.
 SESSION = [
     ("start", [], ["Kalorix (V1.0) Rahmen.", "Grad-Auswahl Panel.", "°C in °F.",
@@ -58,7 +62,7 @@ SESSION = [
     ("Tab onto the radio group", ["Tab"],
      ["Tab", "Grad-Auswahl Panel.", "°C in °F.", "ausgewählt Radioknopf"]),
     ("Tab into the input field", ["Tab"], ["Tab", "Grad-Eingabe: Text."]),
-    ("37", ["3", "7"], ["3", "7"]),
+    ("37", ["3", "7"], ["3", "7"], 2),
     ("Enter", ["Return"], ["Enter"]),
     ("Tab onto Berechnen", ["Tab"], ["Tab", "Berechnen Druckknopf."]),
     ("Tab onto Information", ["Tab"], ["Tab", "Information Druckknopf."]),
@@ -181,7 +185,8 @@ def run(program, bus_launcher, log_copy):
             kalorix = processes.start([program], program_env)
             reader.attach(kalorix.pid)
             previous = None
-            for name, keys, lines in SESSION:
+            for name, keys, lines, *inserts in SESSION:
+                handled = orca.log().count(INSERTION_HANDLED)
                 if previous:
                     mark = len(orca.spoken())
                 if previous and orca.spoken()[previous[0]:] != previous[1]:
@@ -199,6 +204,9 @@ def run(program, bus_launcher, log_copy):
                     wait_for(f"{name}: {len(lines)} lines spoken", complete)
                 except Failure:
                     pass
+                if inserts:
+                    wait_for(f"{name}: Orca handled {inserts[0]} insertions",
+                             lambda: orca.log().count(INSERTION_HANDLED) - handled >= inserts[0])
                 print(f"--- {name}: {heard}")
                 if not said(heard, lines):
                     failures.append(f"{name}: Orca said {heard}, not {lines}")
