@@ -1,10 +1,13 @@
 #include "accessible_interfaces.h"
 
-#include "read_only_field_accessible.h"
+#include "focus_before_caret.h"
+#include "line_edit_accessible.h"
+#include "radio_item_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace kalorix {
 namespace {
@@ -12,8 +15,10 @@ namespace {
 // Asked before Qt's own factory, for each class of `object` from the most derived one up.
 QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* object) {
     if (className == u"QLineEdit") {
-        auto* field = static_cast<QLineEdit*>(object);
-        return field->isReadOnly() ? new ReadOnlyFieldAccessible(field) : nullptr;
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    }
+    if (className == u"QRadioButton") {
+        return new RadioItemAccessible(static_cast<QRadioButton*>(object));
     }
     // A class derived from QWidget directly, such as the form's, is answered for its own name
     // rather than QWidget's: for a name no factory knows, Qt looks through its plugin folders
@@ -35,6 +40,7 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
 
 void installAccessibleInterfaces() {
     QAccessible::installFactory(&accessibleInterfaceFor);
+    tellLineEditFocusFirst();
 }
 
 } // namespace kalorix

@@ -1,7 +1,9 @@
-// How assistive technology sees a read-only line edit: its text, caret and selection, and that
-// the user cannot change it. Qt's own interface calls every line edit editable and offers
-// editing, so over AT-SPI the output field is both "editable" and "read only", and screen
-// readers that look at the first take it for an input field.
+// How assistive technology sees a line edit: its text, caret and selection, whether the user can
+// change it, and editing only where he can. Qt's own interface calls every line edit editable
+// and offers editing, so over AT-SPI a read-only field is both "editable" and "read only", and
+// screen readers that look at the first take it for an input field. It also gives each offset a
+// run of text attributes that is empty, from which a screen reader that reads a field run by
+// run loses the text's last character, or all of a text of one character.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -10,9 +12,11 @@ class QLineEdit;
 
 namespace kalorix {
 
-class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
 public:
-    explicit ReadOnlyFieldAccessible(QLineEdit* field);
+    explicit LineEditAccessible(QLineEdit* field);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
@@ -31,6 +35,10 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
     QLineEdit* field() const;

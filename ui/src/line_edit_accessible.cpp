@@ -1,4 +1,4 @@
-#include "read_only_field_accessible.h"
+#include "line_edit_accessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -6,21 +6,21 @@
 
 namespace kalorix {
 
-ReadOnlyFieldAccessible::ReadOnlyFieldAccessible(QLineEdit* field)
+LineEditAccessible::LineEditAccessible(QLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText) {}
 
-QLineEdit* ReadOnlyFieldAccessible::field() const {
+QLineEdit* LineEditAccessible::field() const {
     return static_cast<QLineEdit*>(widget());
 }
 
-QString ReadOnlyFieldAccessible::text(QAccessible::Text t) const {
+QString LineEditAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
         return field()->text();
     }
     return QAccessibleWidget::text(t);
 }
 
-QAccessible::State ReadOnlyFieldAccessible::state() const {
+QAccessible::State LineEditAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = field()->isReadOnly();
     state.editable = !state.readOnly;
@@ -28,15 +28,18 @@ QAccessible::State ReadOnlyFieldAccessible::state() const {
     return state;
 }
 
-void* ReadOnlyFieldAccessible::interface_cast(QAccessible::InterfaceType t) {
+void* LineEditAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface) {
         return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (t == QAccessible::EditableTextInterface) {
+        return field()->isReadOnly() ? nullptr
+                                     : static_cast<QAccessibleEditableTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(t);
 }
 
-void ReadOnlyFieldAccessible::selection(int selectionIndex, int* startOffset,
-                                        int* endOffset) const {
+void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
     if (selectionIndex == 0 && field()->hasSelectedText()) {
         *startOffset = field()->selectionStart();
@@ -44,46 +47,46 @@ void ReadOnlyFieldAccessible::selection(int selectionIndex, int* startOffset,
     }
 }
 
-int ReadOnlyFieldAccessible::selectionCount() const {
+int LineEditAccessible::selectionCount() const {
     return field()->hasSelectedText() ? 1 : 0;
 }
 
-void ReadOnlyFieldAccessible::addSelection(int startOffset, int endOffset) {
+void LineEditAccessible::addSelection(int startOffset, int endOffset) {
     setSelection(0, startOffset, endOffset);
 }
 
-void ReadOnlyFieldAccessible::removeSelection(int selectionIndex) {
+void LineEditAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) {
         field()->deselect();
     }
 }
 
-void ReadOnlyFieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0) {
         field()->setSelection(startOffset, endOffset - startOffset);
     }
 }
 
-int ReadOnlyFieldAccessible::cursorPosition() const {
+int LineEditAccessible::cursorPosition() const {
     return field()->cursorPosition();
 }
 
-void ReadOnlyFieldAccessible::setCursorPosition(int position) {
+void LineEditAccessible::setCursorPosition(int position) {
     field()->setCursorPosition(position);
 }
 
-QString ReadOnlyFieldAccessible::text(int startOffset, int endOffset) const {
+QString LineEditAccessible::text(int startOffset, int endOffset) const {
     if (startOffset > endOffset) {
         return {};
     }
     return field()->text().mid(startOffset, endOffset - startOffset);
 }
 
-int ReadOnlyFieldAccessible::characterCount() const {
+int LineEditAccessible::characterCount() const {
     return static_cast<int>(field()->text().size());
 }
 
-QRect ReadOnlyFieldAccessible::characterRect(int offset) const {
+QRect LineEditAccessible::characterRect(int offset) const {
     const QString text = field()->text();
     if (offset < 0 || offset >= text.size()) {
         return {};
@@ -100,22 +103,39 @@ QRect ReadOnlyFieldAccessible::characterRect(int offset) const {
     return QRect(field()->mapToGlobal(local.topLeft()), local.size());
 }
 
-int ReadOnlyFieldAccessible::offsetAtPoint(const QPoint& point) const {
+int LineEditAccessible::offsetAtPoint(const QPoint& point) const {
     const QPoint local = field()->mapFromGlobal(point);
     return field()->rect().contains(local) ? field()->cursorPositionAt(local) : -1;
 }
 
-void ReadOnlyFieldAccessible::scrollToSubstring(int startIndex, int endIndex) {
+void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
     field()->setCursorPosition(endIndex);
     field()->setCursorPosition(startIndex);
 }
 
-QString ReadOnlyFieldAccessible::attributes(int /*offset*/, int* startOffset,
-                                            int* endOffset) const {
+QString LineEditAccessible::attributes(int /*offset*/, int* startOffset, int* endOffset) const {
     // The field draws all its text alike: one run without attributes.
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+void LineEditAccessible::deleteText(int startOffset, int endOffset) {
+    replaceText(startOffset, endOffset, {});
+}
+
+void LineEditAccessible::insertText(int offset, const QString& text) {
+    replaceText(offset, offset, text);
+}
+
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    // As the user would: through the field's own editing, which keeps its length limit and undo.
+    if (field()->isReadOnly() || startOffset < 0 || startOffset > endOffset ||
+        endOffset > characterCount()) {
+        return;
+    }
+    field()->setSelection(startOffset, endOffset - startOffset);
+    field()->insert(text);
 }
 
 } // namespace kalorix
