@@ -14,11 +14,13 @@ namespace {
 
 // Asked before Qt's own factory, for each class of `object` from the most derived one up.
 QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* object) {
-    if (className == u"QLineEdit") {
-        return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    // By the object's kind, not its class name, so that the window's own radio items are
+    // answered at once and not first looked for among Qt's plugins.
+    if (auto* edit = qobject_cast<QLineEdit*>(object)) {
+        return new LineEditAccessible(edit);
     }
-    if (className == u"QRadioButton") {
-        return new RadioItemAccessible(static_cast<QRadioButton*>(object));
+    if (auto* item = qobject_cast<QRadioButton*>(object)) {
+        return new RadioItemAccessible(item);
     }
     // A class derived from QWidget directly, such as the form's, is answered for its own name
     // rather than QWidget's: for a name no factory knows, Qt looks through its plugin folders
