@@ -2,19 +2,16 @@
 // that QT_SCALE_FACTOR gives, the buttons and the window icon show the pictures drawn with that
 // many pixels, pixel for pixel, and at a ratio no glyph is drawn for, a larger glyph shrunk rather
 // than a small one enlarged.
-#include "kalorix/ui/application_frame.h"
+#include "inside_the_frame.h"
 #include "kalorix/ui/form1.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
-#include <cstdlib>
 #include <map>
-#include <optional>
 
 using namespace kalorix;
 
@@ -149,22 +146,6 @@ void PixelRatioTest::windowIconSizes() {
     QCOMPARE(Form1->windowHandle()->icon().availableSizes(), needed);
 }
 
-// The tests run inside the program's own message loop, once the frame has shown the window, and
-// close it when they are done.
-static std::optional<int> failures;
-
-static void runTestsOnceTheWindowIsShown() {
-    QTimer::singleShot(0, [] {
-        PixelRatioTest test;
-        failures = QTest::qExec(&test, QCoreApplication::arguments());
-        Form1->close();
-    });
-}
-Q_COREAPP_STARTUP_FUNCTION(runTestsOnceTheWindowIsShown)
-
-int main(int argc, char** argv) {
-    runApplication(argc, argv);
-    return failures.value_or(EXIT_FAILURE);
-}
+KALORIX_TEST_INSIDE_THE_FRAME(PixelRatioTest)
 
 #include "pixel_ratio_test.moc"

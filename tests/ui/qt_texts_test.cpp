@@ -1,6 +1,6 @@
 // Qt's own texts inside the real application frame: the edit fields' context menus, opened with
 // the right mouse button, are German and list no shortcuts, whatever language the locale names.
-#include "kalorix/ui/application_frame.h"
+#include "inside_the_frame.h"
 #include "kalorix/ui/form1.h"
 
 #include <QAction>
@@ -8,10 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
-
-#include <cstdlib>
-#include <optional>
 
 using namespace kalorix;
 
@@ -55,22 +51,6 @@ void QtTextsTest::contextMenu() {
     QCOMPARE(shown, entries);
 }
 
-// The tests run inside the program's own message loop, once the frame has shown the window, and
-// close it when they are done.
-static std::optional<int> failures;
-
-static void runTestsOnceTheWindowIsShown() {
-    QTimer::singleShot(0, [] {
-        QtTextsTest test;
-        failures = QTest::qExec(&test, QCoreApplication::arguments());
-        Form1->close();
-    });
-}
-Q_COREAPP_STARTUP_FUNCTION(runTestsOnceTheWindowIsShown)
-
-int main(int argc, char** argv) {
-    runApplication(argc, argv);
-    return failures.value_or(EXIT_FAILURE);
-}
+KALORIX_TEST_INSIDE_THE_FRAME(QtTextsTest)
 
 #include "qt_texts_test.moc"

@@ -1,0 +1,36 @@
+// A main() for QtTest classes that must run inside the program's own application frame: the
+// tests run in the frame's message loop once it has shown the window, and close the window when
+// they are done, which ends the frame.
+#pragma once
+
+#include "kalorix/ui/application_frame.h"
+#include "kalorix/ui/form1.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <optional>
+
+namespace kalorix::test {
+
+template <typename Test> int runInsideTheFrame(int argc, char** argv) {
+    static std::optional<int> failures;
+    // Called when the frame has made the application object, before its loop starts.
+    qAddPreRoutine([] {
+        QTimer::singleShot(0, [] {
+            Test test;
+            failures = QTest::qExec(&test, QCoreApplication::arguments());
+            Form1->close();
+        });
+    });
+    runApplication(argc, argv);
+    return failures.value_or(EXIT_FAILURE);
+}
+
+} // namespace kalorix::test
+
+#define KALORIX_TEST_INSIDE_THE_FRAME(Test)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        return kalorix::test::runInsideTheFrame<Test>(argc, argv);                                 \
+    }
