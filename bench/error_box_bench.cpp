@@ -1,6 +1,7 @@
 // Time from a conversion error to its box on the screen, laid out and painted, for the message
 // of an everyday input and for the longest input the field holds, one of digits only and one
 // of letters and digits. On the offscreen platform unless QT_QPA_PLATFORM names another.
+#include "kalorix/errors.h"
 #include "kalorix/ui/error_display.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 namespace {
 
 QString messageFor(const QString& input) {
-    return u'\'' + input + QStringLiteral("' ist kein gültiger Gleitkommawert");
+    return QString::fromStdString(kalorix::invalidNumberMessage(input.toStdString()));
 }
 
 QString longestInput(bool digitsOnly) {

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the result is no text of the output field", text, result);
         }
     } catch (const kalorix::EConvertError& error) {
-        if (error.message() != "'" + text + "' ist kein gültiger Gleitkommawert") {
+        if (error.message() != kalorix::invalidNumberMessage(text)) {
             fail("the message does not hold the input verbatim", text, error.message());
         }
     } catch (const kalorix::EOverflow& error) {

@@ -52,7 +52,7 @@ template <class A> typename A::Float readNumber(const std::string& text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     const auto invalid = [&text]() -> EConvertError {
-        return EConvertError("'" + text + "' ist kein gültiger Gleitkommawert");
+        return EConvertError(invalidNumberMessage(text));
     };
 
     while (p != end && *p == ' ') {

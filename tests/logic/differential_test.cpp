@@ -102,7 +102,7 @@ TEST(Differential, EingabeLesenFollowsTheReadingStepsExactly) {
             if (expected) {
                 mismatches.add(i, context + "EConvertError, expected " +
                                       test::describeBits(*expected));
-            } else if (error.message() != "'" + text + "' ist kein gültiger Gleitkommawert") {
+            } else if (error.message() != invalidNumberMessage(text)) {
                 mismatches.add(i, context + "message " + shown(error.message()));
             }
         }

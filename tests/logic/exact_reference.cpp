@@ -1,5 +1,7 @@
 #include "exact_reference.h"
 
+#include "kalorix/errors.h"
+
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -351,7 +353,7 @@ std::string referenceErgebnisFormatieren(double wert, char separator) {
 Outcome referenceUmrechnen(const std::string& text, Umrechnungsrichtung richtung, char separator) {
     const std::optional<Extended> x = referenceEingabeLesen(text, separator);
     if (!x) {
-        return {Outcome::Kind::ConvertError, "'" + text + "' ist kein gültiger Gleitkommawert"};
+        return {Outcome::Kind::ConvertError, invalidNumberMessage(text)};
     }
     const std::optional<double> v = referenceToDouble(*x);
     if (!v) {

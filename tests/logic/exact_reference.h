@@ -1,7 +1,7 @@
 // An independent computation of what the conversion core must return, done with MPFR: every
 // rounding of the extended and double formats is carried out by MPFR at the formats' precision
 // and exponent range, subnormals included, and the result text is cut with integer arithmetic.
-// It shares no code with the core.
+// It shares no code with the core but the wording of the error message.
 #pragma once
 
 #include "kalorix/conversion.h"

@@ -135,7 +135,30 @@ TEST(EingabeLesen, RejectsWhatIsNotANumber) {
             EingabeLesen(text);
             ADD_FAILURE() << "accepted";
         } catch (const EConvertError& error) {
-            EXPECT_EQ(error.message(), "'" + text + "' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(error.message(), invalidNumberMessage(text));
+        }
+    }
+}
+
+// The one place the tests spell the message out; everywhere else they take it from the core.
+TEST(EingabeLesen, MessageQuotesTheTextInFull) {
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"-", "'-' ist kein gültiger Gleitkommawert"},
+        {"", "'' ist kein gültiger Gleitkommawert"},
+        {"'1,2'", "''1,2'' ist kein gültiger Gleitkommawert"},
+        {std::string("1\0", 2), std::string("'1\0' ist kein gültiger Gleitkommawert", 38)},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(invalidNumberMessage(text), message);
+        try {
+            EingabeLesen(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.message(), message);
         }
     }
 }

@@ -73,8 +73,8 @@ void FrameTest::errorBoxText_data() {
         QTest::newRow(name) << QString::fromUtf8(message) << QString::fromUtf8(shown);
     };
     row("ends in ü", "Gleitkommaüberlauf", "Gleitkommaüberlauf.");
-    row("ends in a letter", "'1,2,3' ist kein gültiger Gleitkommawert",
-        "'1,2,3' ist kein gültiger Gleitkommawert.");
+    row("ends in a letter", invalidNumberMessage("1,2,3").c_str(),
+        (invalidNumberMessage("1,2,3") + '.').c_str());
     row("full stop", "Ende.", "Ende.");
     row("closing quote", "'x'", "'x'");
     row("closing parenthesis", "(x)", "(x)");
@@ -102,7 +102,7 @@ void FrameTest::escapedErrorIsShownAndFocusComesBack() {
     auto* button = new QPushButton(QStringLiteral("Los"), &window);
     bool unwound = true;
     QObject::connect(button, &QPushButton::clicked, [&] {
-        unwound = guarded([] { throw EConvertError("'' ist kein gültiger Gleitkommawert"); });
+        unwound = guarded([] { throw EConvertError(invalidNumberMessage("")); });
     });
     window.show();
     window.activateWindow();
@@ -116,7 +116,7 @@ void FrameTest::escapedErrorIsShownAndFocusComesBack() {
             auto* messageBox = qobject_cast<QMessageBox*>(box);
             QVERIFY(messageBox);
             QCOMPARE(messageBox->windowTitle(), applicationTitle());
-            QCOMPARE(messageBox->text(), QString::fromUtf8("'' ist kein gültiger Gleitkommawert."));
+            QCOMPARE(messageBox->text(), QString::fromStdString(invalidNumberMessage("")) + u'.');
             QCOMPARE(messageBox->icon(), QMessageBox::Critical);
             QCOMPARE(messageBox->buttons().size(), 1);
             QCOMPARE(messageBox->windowModality(), Qt::ApplicationModal);
@@ -135,9 +135,8 @@ void FrameTest::escapedErrorIsShownAndFocusComesBack() {
 void FrameTest::focusComesBackAfterADoubleClickWithTwoErrors() {
     QWidget window;
     auto* button = new QPushButton(QStringLiteral("Los"), &window);
-    QObject::connect(button, &QPushButton::clicked, [] {
-        guarded([] { throw EConvertError("'-' ist kein gültiger Gleitkommawert"); });
-    });
+    QObject::connect(button, &QPushButton::clicked,
+                     [] { guarded([] { throw EConvertError(invalidNumberMessage("-")); }); });
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -238,7 +237,7 @@ void FrameTest::emptyTitleShowsAnEmptyCaption() {
 // Pasting puts what the clipboard holds into the field, a null character too; the message
 // quotes the input in full.
 void FrameTest::messageIsShownWholePastANullCharacter() {
-    const std::string message("'1\0' ist kein gültiger Gleitkommawert", 38);
+    const std::string message = invalidNumberMessage(std::string("1\0", 2));
     QString shown;
     const bool seen = whileModal([&] { guarded([&] { throw EConvertError(message); }); },
                                  [&](QWidget* box) {
@@ -255,7 +254,7 @@ void FrameTest::messageIsShownWholePastANullCharacter() {
 void FrameTest::lineBreaksOfTheMessageBreakItsLines_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QStringList>("lines");
-    const QString rest = QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+    const QString rest = QString::fromStdString(invalidNumberMessage("")).mid(1) + u'.';
     QTest::newRow("CR") << "1\r2" << QStringList{"'1", "2" + rest};
     QTest::newRow("LF") << "1\n2" << QStringList{"'1", "2" + rest};
     QTest::newRow("CR-LF, one break") << "1\r\n2" << QStringList{"'1", "2" + rest};
@@ -278,7 +277,7 @@ void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
     QCOMPARE(form->EdtEingabe->text(), input);
 
     const QString message =
-        u'\'' + input + QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+        QString::fromStdString(invalidNumberMessage(input.toStdString())) + u'.';
     const bool seen =
         whileModal([] { press(Qt::Key_Return); },
                    [&](QWidget* box) {

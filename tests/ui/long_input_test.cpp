@@ -3,6 +3,7 @@
 // over and over, it does not make the program grow.
 #include "heap_in_use.h"
 #include "kalorix/decimal_separator.h"
+#include "kalorix/errors.h"
 #include "kalorix/ui/application_title.h"
 #include "window_fixture.h"
 
@@ -87,7 +88,7 @@ static void checkShownText(const QLabel& label, const QString& message) {
 void LongInputTest::errorBoxFitsTheScreen() {
     QFETCH(QString, input);
     const QString message =
-        u'\'' + input + QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+        QString::fromStdString(invalidNumberMessage(input.toStdString())) + u'.';
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
     QApplication::clipboard()->setText(input);

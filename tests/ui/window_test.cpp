@@ -2,6 +2,7 @@
 // fails, the information message, its place on the screen and its scroll bars.
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
+#include "kalorix/errors.h"
 #include "kalorix/ui/application_title.h"
 #include "kalorix/ui/information_message.h"
 #include "kalorix/ui/information_text.h"
@@ -178,7 +179,7 @@ void WindowTest::failedConversionKeepsTheOutput() {
 
     QCOMPARE(errorOnEnter(),
              (QStringList{applicationTitle(),
-                          QString::fromUtf8("'-' ist kein gültiger Gleitkommawert.")}));
+                          QString::fromStdString(invalidNumberMessage("-")) + u'.'}));
     QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
     QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("-"));
     QVERIFY(form_->RadCelsiusInFahrenheit->isChecked());
@@ -191,8 +192,8 @@ void WindowTest::failedConversionKeepsTheOutput() {
     // Pasted texts reach the conversion unfiltered.
     form_->EdtEingabe->setText(QStringLiteral("1e5000"));
     QCOMPARE(errorOnEnter(),
-             (QStringList{applicationTitle(), QString::fromUtf8("'1e5000' ist kein gültiger "
-                                                                "Gleitkommawert.")}));
+             (QStringList{applicationTitle(),
+                          QString::fromStdString(invalidNumberMessage("1e5000")) + u'.'}));
     for (const char* tooLarge : {"1e400", "1e308"}) {
         form_->EdtEingabe->setText(QString::fromLatin1(tooLarge));
         QCOMPARE(errorOnEnter(),
@@ -202,9 +203,9 @@ void WindowTest::failedConversionKeepsTheOutput() {
 }
 
 void WindowTest::emptyInputRightAfterStartShowsAnError() {
-    QCOMPARE(errorOnEnter(),
-             (QStringList{applicationTitle(),
-                          QString::fromUtf8("'' ist kein gültiger Gleitkommawert.")}));
+    QCOMPARE(
+        errorOnEnter(),
+        (QStringList{applicationTitle(), QString::fromStdString(invalidNumberMessage("")) + u'.'}));
     QCOMPARE(form_->EdtAusgabe->text(), QString());
     QTRY_COMPARE(QApplication::focusWidget(), form_->RadCelsiusInFahrenheit);
 }

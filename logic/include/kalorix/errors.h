@@ -24,6 +24,11 @@ public:
     using Exception::Exception;
 };
 
+// The message of the EConvertError for `text`, which it quotes verbatim.
+inline std::string invalidNumberMessage(const std::string& text) {
+    return "'" + text + "' ist kein gültiger Gleitkommawert";
+}
+
 // Faults reported by the processor.
 class EExternal : public Exception {
 public:
