@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kalorix/extended.h"
+#include "x87_status_flags.h"
 
 #include <cmath>
 #include <cstdint>
@@ -42,17 +43,12 @@ public:
         unsigned short status;
         asm volatile("fnstsw %0" : "=m"(status) : : "memory");
         // Flags are sticky: only those the conversion raised beyond the caller's must go.
-        const unsigned short callers = savedStatus_ & kExceptionFlags;
-        if ((status & kExceptionFlags & ~callers) != 0) {
+        const unsigned short callers = savedStatus_ & kX87ExceptionFlags;
+        if ((status & kX87ExceptionFlags & ~callers) != 0) {
             if (callers == 0) {
                 asm volatile("fnclex" : : : "memory");
             } else {
-                // No instruction clears single flags; the environment is rewritten instead.
-                Environment environment;
-                asm volatile("fnstenv %0" : "=m"(environment) : : "memory");
-                environment.status =
-                    static_cast<unsigned short>((environment.status & ~kExceptionFlags) | callers);
-                asm volatile("fldenv %0" : : "m"(environment) : "memory");
+                setX87ExceptionFlags(callers);
             }
         }
         if (savedControl_ != kControlWord) {
@@ -67,14 +63,6 @@ private:
     // x87 control word: precision control 11 (64 bits), rounding control 00 (nearest), all six
     // exception masks set.
     static constexpr unsigned short kControlWord = 0x037F;
-    static constexpr unsigned short kExceptionFlags = 0x3F;
-
-    // The 28-byte image that fnstenv writes and fldenv reads.
-    struct Environment {
-        unsigned short control, unused1, status, unused2, tags, unused3;
-        unsigned int pointers[4];
-    };
-    static_assert(sizeof(Environment) == 28);
 
     unsigned short savedControl_;
     unsigned short savedStatus_;

@@ -2,6 +2,9 @@
 #include "kalorix/errors.h"
 #include "kalorix/extended.h"
 #include "separator_guard.h"
+#if KALORIX_LONG_DOUBLE_IS_X87
+#include "x87_status_flags.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -181,34 +184,23 @@ void setControlWord(unsigned short word) {
     asm volatile("fldcw %0" : : "m"(word));
 }
 
-// The x87 exception flags (invalid, denormal, zero divide, overflow, underflow, inexact).
 unsigned short x87Flags() {
     unsigned short status;
     asm volatile("fnstsw %0" : "=m"(status));
-    return status & 0x3F;
-}
-
-void setX87Flags(unsigned short flags) {
-    struct {
-        unsigned short control, unused1, status, unused2, rest[10];
-    } environment;
-    static_assert(sizeof environment == 28);
-    asm volatile("fnstenv %0" : "=m"(environment));
-    environment.status = static_cast<unsigned short>((environment.status & ~0x3F) | flags);
-    asm volatile("fldenv %0" : : "m"(environment));
+    return status & detail::kX87ExceptionFlags;
 }
 
 TEST(Umrechnen, KeepsTheFlagsTheCallerLeftRaised) {
     const SeparatorGuard comma(',');
     constexpr int kDenormal = 0x02, kZeroDivide = 0x04, kInexact = 0x20;
     for (const int flags : {kZeroDivide, kInexact, kZeroDivide | kInexact, kDenormal}) {
-        setX87Flags(static_cast<unsigned short>(flags));
+        detail::setX87ExceptionFlags(static_cast<unsigned short>(flags));
         // inexact; underflow and inexact; overflow and inexact
         EXPECT_EQ(Umrechnen("98,6", FahrenheitInCelsius), "37,00");
         EXPECT_EQ(Umrechnen("1E-4940", CelsiusInFahrenheit), "32,00");
         EXPECT_THROW(Umrechnen("1E309", CelsiusInFahrenheit), EOverflow);
         const unsigned short after = x87Flags();
-        setX87Flags(0);
+        detail::setX87ExceptionFlags(0);
         EXPECT_EQ(after, flags);
     }
 }
