@@ -1,11 +1,13 @@
 // The core against an exact computation of the same steps (exact_reference.h), over tens of
 // thousands of generated inputs. KALORIX_DIFFERENTIAL_SEED picks another set of inputs.
 #include "exact_reference.h"
+#include "extended_bits.h"
 #include "generated_cases.h"
 #include "kalorix/conversion.h"
 #include "kalorix/errors.h"
 #include "kalorix/formatting.h"
 #include "kalorix/parsing.h"
+#include "seeded_random.h"
 #include "separator_guard.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,10 +27,7 @@ using test::SeparatorGuard;
 using enum Umrechnungsrichtung;
 
 std::uint64_t seed() {
-    if (const char* text = std::getenv("KALORIX_DIFFERENTIAL_SEED")) {
-        return std::strtoull(text, nullptr, 0);
-    }
-    return 20240611;
+    return test::numberFromEnvironment("KALORIX_DIFFERENTIAL_SEED", 20240611);
 }
 
 // Reports the first few mismatches in full, and at the end how many cases differed.
@@ -92,16 +90,15 @@ TEST(Differential, EingabeLesenFollowsTheReadingStepsExactly) {
         try {
             const Extended value = EingabeLesen(text);
             if (!expected) {
-                mismatches.add(i, context + "read as " + test::describeBits(value) +
+                mismatches.add(i, context + "read as " + test::describe(value) +
                                       ", expected EConvertError");
             } else if (!test::sameBits(value, *expected)) {
-                mismatches.add(i, context + "read as " + test::describeBits(value) + ", expected " +
-                                      test::describeBits(*expected));
+                mismatches.add(i, context + "read as " + test::describe(value) + ", expected " +
+                                      test::describe(*expected));
             }
         } catch (const EConvertError& error) {
             if (expected) {
-                mismatches.add(i, context + "EConvertError, expected " +
-                                      test::describeBits(*expected));
+                mismatches.add(i, context + "EConvertError, expected " + test::describe(*expected));
             } else if (error.message() != invalidNumberMessage(text)) {
                 mismatches.add(i, context + "message " + shown(error.message()));
             }

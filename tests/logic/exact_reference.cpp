@@ -366,16 +366,4 @@ Outcome referenceUmrechnen(const std::string& text, Umrechnungsrichtung richtung
     return {Outcome::Kind::Result, referenceErgebnisFormatieren(*r, separator)};
 }
 
-bool sameBits(Extended a, Extended b) {
-    return a.negative() == b.negative() && a.biasedExponent() == b.biasedExponent() &&
-           a.significand() == b.significand();
-}
-
-std::string describeBits(Extended value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%s0x%04x:%016llx", value.negative() ? "-" : "",
-                  value.biasedExponent(), static_cast<unsigned long long>(value.significand()));
-    return text;
-}
-
 } // namespace kalorix::test

@@ -38,10 +38,4 @@ struct Outcome {
 // What Umrechnen must return or raise.
 Outcome referenceUmrechnen(const std::string& text, Umrechnungsrichtung richtung, char separator);
 
-// Bit-for-bit equality of two extended values, the sign of zero included.
-bool sameBits(Extended a, Extended b);
-
-// The value's sign, biased exponent and significand in hex, e.g. "-0x3fff:8000000000000000".
-std::string describeBits(Extended value);
-
 } // namespace kalorix::test

@@ -1,5 +1,7 @@
 #include "generated_cases.h"
 
+#include "seeded_random.h"
+
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 namespace kalorix::test {
 namespace {
@@ -100,16 +101,11 @@ private:
     mpfr_t x_;
 };
 
-class Random {
+// The seeded source with what the texts are made of.
+class Random : public SeededRandom {
 public:
-    explicit Random(std::uint64_t seed) : engine_(seed) {}
+    using SeededRandom::SeededRandom;
 
-    std::uint64_t bits() { return engine_(); }
-    std::uint64_t below(std::uint64_t n) { return engine_() % n; }
-    long between(long low, long high) {
-        return low + static_cast<long>(below(static_cast<std::uint64_t>(high - low + 1)));
-    }
-    bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
     char separator() { return chance(50) ? ',' : '.'; }
     char digit() { return static_cast<char>('0' + below(10)); }
 
@@ -135,9 +131,6 @@ public:
         }
         return text;
     }
-
-private:
-    std::mt19937_64 engine_;
 };
 
 double nudge(double value, long ulps) {

@@ -3,8 +3,10 @@
 // Where long double is not the x87 format only the software one exists; the generator is still
 // checked against it.
 #include "extended.h"
+#include "extended_bits.h"
 #include "kalorix/errors.h"
 #include "paths.h"
+#include "seeded_random.h"
 #include "separator_guard.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <random>
 #include <string>
 
 namespace kalorix::detail {
@@ -21,25 +21,13 @@ namespace {
 
 using test::SeparatorGuard;
 
-std::uint64_t setting(const char* name, std::uint64_t fallback) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : fallback;
-}
-
 // The seed can be changed with KALORIX_PATHS_SEED to explore further or to repeat a failure.
-const std::uint64_t kSeed = setting("KALORIX_PATHS_SEED", 5);
+const std::uint64_t kSeed = test::numberFromEnvironment("KALORIX_PATHS_SEED", 5);
 
 #if KALORIX_LONG_DOUBLE_IS_X87
 
 // At least a million texts per run unless KALORIX_PATHS_CASES says otherwise.
-const std::uint64_t kTexts = setting("KALORIX_PATHS_CASES", 1000000);
-
-std::string bits(Extended x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%04X:%016llX", x.negative() ? '-' : '+', x.biasedExponent(),
-                  static_cast<unsigned long long>(x.significand()));
-    return text;
-}
+const std::uint64_t kTexts = test::numberFromEnvironment("KALORIX_PATHS_CASES", 1000000);
 
 std::string bits(double x) {
     char text[24];
@@ -61,7 +49,7 @@ template <class F> std::string outcome(F&& f) {
 }
 
 template <class A> std::string read(const std::string& text) {
-    return outcome([&] { return bits(EingabeLesen<A>(text)); });
+    return outcome([&] { return test::describe(EingabeLesen<A>(text)); });
 }
 
 template <class A> std::string convert(const std::string& text, Umrechnungsrichtung richtung) {
@@ -102,7 +90,7 @@ public:
     }
 
     double nextDouble() {
-        const std::uint64_t raw = random_();
+        const std::uint64_t raw = random_.bits();
         switch (pick(4)) {
         case 0:
             return std::bit_cast<double>(raw); // any pattern: denormals, infinities, NaNs
@@ -118,7 +106,7 @@ public:
     }
 
 private:
-    unsigned pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
+    unsigned pick(unsigned n) { return static_cast<unsigned>(random_.below(n)); }
 
     std::string digits(unsigned count) {
         std::string text;
@@ -212,7 +200,7 @@ private:
         text.insert(text.begin() + pick(static_cast<unsigned>(text.size()) + 1), c);
     }
 
-    std::mt19937_64 random_;
+    test::SeededRandom random_;
 };
 
 #if KALORIX_LONG_DOUBLE_IS_X87

@@ -4,7 +4,9 @@
 
 #if KALORIX_LONG_DOUBLE_IS_X87
 
+#include "extended_bits.h"
 #include "hardware_extended.h"
+#include "seeded_random.h"
 #include "software_extended.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 
 namespace kalorix::detail {
 namespace {
@@ -22,17 +23,10 @@ using Soft = SoftwareExtended;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
-std::string describe(Extended x) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%c %04X %016llX", x.negative() ? '-' : '+',
-                  x.biasedExponent(), static_cast<unsigned long long>(x.significand()));
-    return text;
-}
+using test::describe;
 
 ::testing::AssertionResult sameBits(Extended expected, Extended actual) {
-    if (expected.negative() == actual.negative() &&
-        expected.biasedExponent() == actual.biasedExponent() &&
-        expected.significand() == actual.significand()) {
+    if (test::sameBits(expected, actual)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
@@ -196,13 +190,13 @@ public:
     long double next() {
         const unsigned kind = pick(16);
         const bool negative = pick(2) == 1;
-        std::uint64_t significand = random_();
+        std::uint64_t significand = random_.bits();
         switch (pick(4)) {
         case 0:
-            significand &= random_() & random_(); // few bits set: exact results and ties
+            significand &= random_.bits() & random_.bits(); // few bits set: exact results and ties
             break;
         case 1:
-            significand |= random_() | random_(); // runs of ones: carries
+            significand |= random_.bits() | random_.bits(); // runs of ones: carries
             break;
         default:
             break;
@@ -226,16 +220,16 @@ public:
     // A second operand for an addition that cancels most of `a`.
     long double near(long double a) {
         const Extended x(a);
-        const std::uint64_t flipped = x.significand() ^ (random_() >> pick(64));
+        const std::uint64_t flipped = x.significand() ^ (random_.bits() >> pick(64));
         const bool denormal = x.biasedExponent() == 0;
         return Extended(pick(2) == 1, x.biasedExponent(),
                         denormal ? flipped & ~kIntegerBit : flipped | kIntegerBit);
     }
 
-    std::uint64_t bits() { return random_(); }
+    std::uint64_t bits() { return random_.bits(); }
 
 private:
-    unsigned pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
+    unsigned pick(unsigned n) { return static_cast<unsigned>(random_.below(n)); }
 
     long double special(bool negative) {
         switch (pick(3)) {
@@ -248,7 +242,7 @@ private:
         }
     }
 
-    std::mt19937_64 random_;
+    test::SeededRandom random_;
 };
 
 TEST(SoftwareExtended, AgreesOnRandomOperands) {

@@ -1,12 +1,12 @@
 // The 128-bit integer helpers: the product from 32-bit halves that compilers without a 128-bit
 // type use, the product the core calls (the compiler's type where there is one), the shifts and
 // the order.
+#include "seeded_random.h"
 #include "uint128.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 
 namespace kalorix::detail {
 namespace {
@@ -68,9 +68,10 @@ std::uint64_t residueOfProduct(std::uint64_t a, std::uint64_t b) {
 }
 
 TEST(UInt128, BothProductsAgreeOnRandomFactors) {
-    std::mt19937_64 random(128);
+    test::SeededRandom random(128);
     for (int i = 0; i < 20000; ++i) {
-        const std::uint64_t a = random() >> (random() % 64), b = random() >> (random() % 64);
+        const std::uint64_t a = random.bits() >> random.below(64);
+        const std::uint64_t b = random.bits() >> random.below(64);
         const UInt128 halves = multiplyInHalves(a, b);
         const UInt128 product = multiply(a, b);
         ASSERT_EQ(halves, product) << std::hex << a << " x " << b;
