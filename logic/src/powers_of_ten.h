@@ -1,7 +1,8 @@
 // The powers of ten that scale a parsed mantissa: for each, the 80-bit extended value nearest
 // to it (ties to even), as a 64-bit significand and the binary exponent of its last bit. Up to
-// 10^27 they are exact (5^27 < 2^64). The table was computed with MPFR at 64-bit precision; the
-// tests check every entry against 10^n computed exactly.
+// 10^27 they are exact (5^27 < 2^64). The table was computed with MPFR at 64-bit precision
+// (logic/tools/powers_of_ten_table.cpp); the tests check every entry against 10^n computed
+// exactly.
 #pragma once
 
 #include "kalorix/extended.h"
