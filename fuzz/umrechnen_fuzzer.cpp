@@ -2,11 +2,11 @@
 // the outcome is one the output field or the error box can show. Where both extended arithmetics
 // exist it also checks that they give the same outcome: the same text, or an error of the same
 // class with the same message.
-#include "extended.h"
+#include "chosen_arithmetic.h"
+#include "conversion_templates.h"
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
-#include "paths.h"
 
 #include <cstddef>
 #include <cstdint>

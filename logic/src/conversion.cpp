@@ -1,9 +1,9 @@
 #include "kalorix/conversion.h"
 
-#include "extended.h"
+#include "chosen_arithmetic.h"
+#include "conversion_templates.h"
 #include "kalorix/errors.h"
 #include "kalorix/formatting.h"
-#include "paths.h"
 
 #include <cmath>
 
@@ -47,7 +47,7 @@ template <class A> std::string Umrechnen(const std::string& text, Umrechnungsric
     double result;
     {
         [[maybe_unused]] const typename A::Scope scope;
-        result = convert<A>(toDouble<A>(readNumber<A>(text)), richtung);
+        result = convert<A>(toDouble<A>(readInCallersScope<A>(text)), richtung);
     }
     return ErgebnisFormatieren(result);
 }

@@ -1,9 +1,9 @@
 #include "kalorix/parsing.h"
 
-#include "extended.h"
+#include "chosen_arithmetic.h"
+#include "conversion_templates.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
-#include "paths.h"
 #include "powers_of_ten.h"
 
 #include <cstdint>
@@ -46,7 +46,7 @@ template <class A> typename A::Float scale(typename A::Float mantissa, long long
 
 namespace detail {
 
-template <class A> typename A::Float readNumber(const std::string& text) {
+template <class A> typename A::Float readInCallersScope(const std::string& text) {
     using Float = typename A::Float;
     const char separator = decimalSeparator();
     const char* p = text.data();
@@ -141,13 +141,13 @@ template <class A> typename A::Float readNumber(const std::string& text) {
 
 template <class A> Extended EingabeLesen(const std::string& text) {
     [[maybe_unused]] const typename A::Scope scope;
-    return A::toExtended(readNumber<A>(text));
+    return A::toExtended(readInCallersScope<A>(text));
 }
 
-template SoftwareArithmetic::Float readNumber<SoftwareArithmetic>(const std::string&);
+template SoftwareArithmetic::Float readInCallersScope<SoftwareArithmetic>(const std::string&);
 template Extended EingabeLesen<SoftwareArithmetic>(const std::string&);
 #if KALORIX_LONG_DOUBLE_IS_X87
-template HardwareArithmetic::Float readNumber<HardwareArithmetic>(const std::string&);
+template HardwareArithmetic::Float readInCallersScope<HardwareArithmetic>(const std::string&);
 template Extended EingabeLesen<HardwareArithmetic>(const std::string&);
 #endif
 

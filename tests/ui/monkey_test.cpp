@@ -115,9 +115,9 @@ private:
 };
 
 // The conversion's error message for `input`, nothing if the input converts.
-std::optional<QString> conversionError(const QString& input, Umrechnungsrichtung direction) {
+std::optional<QString> conversionError(const QString& input, Umrechnungsrichtung richtung) {
     try {
-        Umrechnen(input.toStdString(), direction);
+        Umrechnen(input.toStdString(), richtung);
         return std::nullopt;
     } catch (const Exception& error) {
         return QString::fromUtf8(error.message().data(),
@@ -161,7 +161,7 @@ public:
 private:
     QWindow* window() const { return form_.windowHandle(); }
 
-    Umrechnungsrichtung direction() const {
+    Umrechnungsrichtung richtung() const {
         return form_.RadFahrenheitInCelsius->isChecked() ? Umrechnungsrichtung::FahrenheitInCelsius
                                                          : Umrechnungsrichtung::CelsiusInFahrenheit;
     }
@@ -452,7 +452,7 @@ private:
             ++counts_.errorBoxes;
             ok = qobject_cast<QPushButton*>(messageBox->buttons().value(0));
             const std::optional<QString> error =
-                conversionError(form_.EdtEingabe->text(), direction());
+                conversionError(form_.EdtEingabe->text(), richtung());
             if (!error) {
                 fail(QStringLiteral("an error box, although the input converts"));
             } else if (messageBox->text() != errorBoxText(*error) ||
@@ -518,10 +518,10 @@ private:
         const QString input = form_.EdtEingabe->text();
         if (!result.match(output).hasMatch()) {
             fail(QStringLiteral("the output field holds \"%1\"").arg(output.left(200)));
-        } else if (conversionError(input, direction())) {
+        } else if (conversionError(input, richtung())) {
             fail(QStringLiteral("the output changed to %1, although \"%2\" does not convert")
                      .arg(output, input.left(200)));
-        } else if (output.toStdString() != Umrechnen(input.toStdString(), direction())) {
+        } else if (output.toStdString() != Umrechnen(input.toStdString(), richtung())) {
             fail(QStringLiteral("the output %1 is not the result of \"%2\"")
                      .arg(output, input.left(200)));
         }

@@ -225,7 +225,7 @@ static QPair<int, int> shownRange(QLineEdit* field) {
 // more after the user has looked at its end.
 void WindowTest::longResultShowsItsStart_data() {
     QTest::addColumn<QString>("input");
-    QTest::addColumn<Umrechnungsrichtung>("direction");
+    QTest::addColumn<Umrechnungsrichtung>("richtung");
     const auto celsius = Umrechnungsrichtung::CelsiusInFahrenheit;
     const auto fahrenheit = Umrechnungsrichtung::FahrenheitInCelsius;
     QTest::newRow("minus ten million") << "-17999982" << fahrenheit;
@@ -236,8 +236,8 @@ void WindowTest::longResultShowsItsStart_data() {
 
 void WindowTest::longResultShowsItsStart() {
     QFETCH(QString, input);
-    QFETCH(Umrechnungsrichtung, direction);
-    if (direction == Umrechnungsrichtung::FahrenheitInCelsius) {
+    QFETCH(Umrechnungsrichtung, richtung);
+    if (richtung == Umrechnungsrichtung::FahrenheitInCelsius) {
         press(Qt::Key_Down);
     }
     press(Qt::Key_Tab);
@@ -247,7 +247,7 @@ void WindowTest::longResultShowsItsStart() {
     press(Qt::Key_Return);
 
     QLineEdit* output = form_->EdtAusgabe;
-    const QString result = QString::fromStdString(Umrechnen(input.toStdString(), direction));
+    const QString result = QString::fromStdString(Umrechnen(input.toStdString(), richtung));
     QCOMPARE(output->text(), result);
     QCOMPARE(shownRange(output).first, 0);
 

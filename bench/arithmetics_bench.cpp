@@ -1,8 +1,8 @@
 // The cost of one conversion in each extended arithmetic, side by side: the x87 unit (where long
 // double is that format) and the software type.
-#include "extended.h"
+#include "chosen_arithmetic.h"
+#include "conversion_templates.h"
 #include "kalorix/decimal_separator.h"
-#include "paths.h"
 
 #include <benchmark/benchmark.h>
 

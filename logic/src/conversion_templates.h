@@ -10,7 +10,7 @@
 namespace kalorix::detail {
 
 // As EingabeLesen, without a floating-point scope of its own: the caller holds one.
-template <class A> typename A::Float readNumber(const std::string& text);
+template <class A> typename A::Float readInCallersScope(const std::string& text);
 
 template <class A> Extended EingabeLesen(const std::string& text);
 

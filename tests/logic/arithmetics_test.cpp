@@ -2,10 +2,10 @@
 // have the same bits, every result the same text and every error the same class and message.
 // Where long double is not the x87 format only the software one exists; the generator is still
 // checked against it.
-#include "extended.h"
+#include "chosen_arithmetic.h"
+#include "conversion_templates.h"
 #include "extended_bits.h"
 #include "kalorix/errors.h"
-#include "paths.h"
 #include "seeded_random.h"
 #include "separator_guard.h"
 
