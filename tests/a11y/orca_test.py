@@ -25,7 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_reader_test import (INFORMATION_TEXT, WAIT, Failure, Processes,  # noqa: E402
-                                ScreenReader, start_environment, wait_for)
+                                ScreenReader, invalid_number_text, start_environment, wait_for)
 
 # Orca's preferences for the test: its debug log written line by line, so that each line is in
 # the file by the time Orca has spoken it.
@@ -78,7 +78,7 @@ SESSION = [
     ("minus in place of 37", ["minus"],
      ["Bindestrich", ("Auswahl gelöscht.", "Text ist nicht mehr ausgewählt.")]),
     ("Enter: the error box", ["Return"],
-     ["Enter", "Alarm kalorix.", "'-' ist kein gültiger Gleitkommawert.", "OK Druckknopf."]),
+     ["Enter", "Alarm kalorix.", invalid_number_text("-"), "OK Druckknopf."]),
     ("Enter: back in the input field", ["Return"],
      ["Enter", "Kalorix (V1.0) Rahmen.", "Grad-Eingabe: Text.", "-"]),
     ("Alt+I: the information message", ["alt+i"],

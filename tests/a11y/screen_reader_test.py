@@ -59,6 +59,11 @@ CONTROLS = [
 KEYS = {"Berechnen": "Alt+B", "Information": "Alt+I", "Schließen": "Alt+S"}
 
 
+def invalid_number_text(text):
+    """What the error box says for an input that is no number."""
+    return f"'{text}' ist kein gültiger Gleitkommawert."
+
+
 class Failure(Exception):
     pass
 
@@ -386,7 +391,7 @@ def drive(reader, check, kalorix):
     # behind the label that wraps long texts).
     texts = [child.name for _, child in reader.descendants(box)
              if child.getRoleName() == "label" and "showing" in reader.states(child)]
-    check.that(texts == ["'-' ist kein gültiger Gleitkommawert."], f"the error box says {texts}")
+    check.that(texts == [invalid_number_text("-")], f"the error box says {texts}")
     check.that({"focused", "is default"} <= reader.states(reader.find(box, "push button", "OK")),
                "the error box's OK is focused and default")
     check.that(reader.text(output) == "98,60", "the output field keeps 98,60")

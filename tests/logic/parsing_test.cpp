@@ -142,14 +142,15 @@ TEST(EingabeLesen, RejectsWhatIsNotANumber) {
 
 // The one place the tests spell the message out; everywhere else they take it from the core.
 TEST(EingabeLesen, MessageQuotesTheTextInFull) {
+    const std::string rest = "' ist kein gültiger Gleitkommawert";
     const struct {
         std::string text;
         std::string message;
     } cases[] = {
-        {"-", "'-' ist kein gültiger Gleitkommawert"},
-        {"", "'' ist kein gültiger Gleitkommawert"},
-        {"'1,2'", "''1,2'' ist kein gültiger Gleitkommawert"},
-        {std::string("1\0", 2), std::string("'1\0' ist kein gültiger Gleitkommawert", 38)},
+        {"-", "'-" + rest},
+        {"", "'" + rest},
+        {"'1,2'", "''1,2'" + rest},
+        {std::string("1\0", 2), std::string("'1\0", 3) + rest},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
