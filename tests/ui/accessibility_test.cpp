@@ -42,7 +42,6 @@ void AccessibilityTest::init() {
 
 void AccessibilityTest::cleanup() {
     form_.reset();
-    Form1 = nullptr;
 }
 
 void AccessibilityTest::fieldsReadTheirTextWhole_data() {

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 
@@ -181,7 +180,6 @@ void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox() {
         offset <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
     setDecimalSeparator(',');
     const std::unique_ptr<TForm1> form = shownForm();
-    const auto forget = qScopeGuard([] { Form1 = nullptr; });
     press(Qt::Key_Tab);
     type("-");
     QWindow* window = form->windowHandle();
@@ -270,7 +268,6 @@ void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
     QFETCH(QStringList, lines);
     setDecimalSeparator(',');
     const std::unique_ptr<TForm1> form = shownForm();
-    const auto forget = qScopeGuard([] { Form1 = nullptr; });
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->EdtEingabe);
     QApplication::clipboard()->setText(input);

@@ -52,7 +52,6 @@ void KeyboardTest::init() {
 
 void KeyboardTest::cleanup() {
     form_.reset();
-    Form1 = nullptr;
 }
 
 QWidget* KeyboardTest::control(const QString& name) const {

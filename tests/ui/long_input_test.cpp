@@ -39,7 +39,6 @@ void LongInputTest::init() {
 
 void LongInputTest::cleanup() {
     form_.reset();
-    Form1 = nullptr;
 }
 
 void LongInputTest::errorBoxFitsTheScreen_data() {

@@ -47,7 +47,6 @@ void TypingTest::init() {
 
 void TypingTest::cleanup() {
     form_.reset();
-    Form1 = nullptr;
 }
 
 void TypingTest::typedText_data() {

@@ -15,7 +15,6 @@ namespace kalorix::test {
 // A fresh window, shown and active, as the application frame leaves it.
 inline std::unique_ptr<TForm1> shownForm() {
     auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -62,7 +63,6 @@ void WindowTest::init() {
 
 void WindowTest::cleanup() {
     form_.reset();
-    Form1 = nullptr;
 }
 
 QStringList WindowTest::errorOnEnter() {
@@ -476,9 +476,11 @@ void WindowTest::outerSizeAndPlace() {
 }
 
 void WindowTest::scrollBarsWhenTooSmall() {
-    const auto scrollBars = [this] {
-        return QPair<bool, bool>(form_->clientArea->horizontalScrollBar()->isVisible(),
-                                 form_->clientArea->verticalScrollBar()->isVisible());
+    const auto* clientArea = form_->findChild<QScrollArea*>(QStringLiteral("clientArea"));
+    QVERIFY(clientArea);
+    const auto scrollBars = [clientArea] {
+        return QPair<bool, bool>(clientArea->horizontalScrollBar()->isVisible(),
+                                 clientArea->verticalScrollBar()->isVisible());
     };
     form_->resize(303, 174);
     QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(false, false)));
@@ -490,11 +492,11 @@ void WindowTest::scrollBarsWhenTooSmall() {
     form_->BitBtnInformation->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), form_->BitBtnSchliessen);
-    const int scrolled = form_->clientArea->verticalScrollBar()->value();
+    const int scrolled = clientArea->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
     for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Home}) {
         press(key);
-        QCOMPARE(form_->clientArea->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(clientArea->verticalScrollBar()->value(), scrolled);
     }
     form_->showMaximized();
     QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(false, false)));
