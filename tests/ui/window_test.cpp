@@ -5,7 +5,7 @@
 #include "kalorix/ui/application_title.h"
 #include "kalorix/ui/information_message.h"
 #include "kalorix/ui/information_text.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -22,12 +22,10 @@ using namespace kalorix::test;
 
 Q_DECLARE_METATYPE(kalorix::Umrechnungsrichtung)
 
-class WindowTest : public QObject {
+class WindowTest : public ShownWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
 
     void controlsAndLayout_data();
     void controlsAndLayout();
@@ -52,29 +50,11 @@ private slots:
 private:
     // Presses Enter and returns the error box's caption and text, or nothing if none came.
     QStringList errorOnEnter();
-
-    std::unique_ptr<TForm1> form_;
 };
 
-void WindowTest::init() {
-    setDecimalSeparator(',');
-    form_ = shownForm();
-}
-
-void WindowTest::cleanup() {
-    form_.reset();
-}
-
 QStringList WindowTest::errorOnEnter() {
-    QStringList shown;
-    whileModal([] { press(Qt::Key_Return); },
-               [&](QWidget* box) {
-                   if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
-                       shown = {messageBox->windowTitle(), messageBox->text()};
-                   }
-                   press(Qt::Key_Return);
-               });
-    return shown;
+    const std::optional<ShownMessage> shown = messageBoxOf([] { press(Qt::Key_Return); });
+    return shown ? QStringList{shown->caption, shown->text} : QStringList{};
 }
 
 void WindowTest::controlsAndLayout_data() {
