@@ -2,15 +2,19 @@
 """Draws Kalorix's pictures from the pixel maps in this file and writes them in the formats that
 Qt, Windows and the desktop read.
 
-    icons/mainicon.xpm, icons/mainicon@2x.xpm      MAINICON at 32x32 and 64x64
-    icons/mainicon-N.xpm for N = 16, 24, 48        the same icon at the other sizes of a title
-                                                   bar or task bar, for the program's windows
-    icons/mainicon.ico                             MAINICON for the Windows resource
-    icons/hicolor/NxN/apps/org.example.Kalorix.png for N = 16, 24, 32, 48, 64, 128, 256
-    glyphs/bbok.xpm, bbhelp.xpm, bbclose.xpm       36x18: the glyph, then its disabled picture
-    glyphs/bbok@2x.xpm, ...                        72x36, which Qt picks on a screen of ratio 2
+The window draws its pictures itself (ui/resources); the desktop and Windows take theirs from the
+program's files (app/resources):
 
-Usage: draw.py [FOLDER]   writes into FOLDER, by default the folder holding this script.
+    ui/resources/icons/mainicon.xpm, mainicon@2x.xpm   MAINICON at 32x32 and 64x64
+    ui/resources/icons/mainicon-N.xpm, N = 16, 24, 48  the same icon at the other sizes of a
+                                                       title bar or task bar
+    ui/resources/glyphs/bbok.xpm, bbhelp.xpm, ...      36x18: the glyph, then its disabled picture
+    ui/resources/glyphs/bbok@2x.xpm, ...               72x36, which Qt picks at ratio 2
+    app/resources/icons/mainicon.ico                   MAINICON for the Windows resource
+    app/resources/icons/hicolor/NxN/apps/org.example.Kalorix.png
+                                                       for N = 16, 24, 32, 48, 64, 128, 256
+
+Usage: draw.py [FOLDER]   writes below FOLDER, by default the source tree this script is in.
 Python's standard library is all it needs.
 
 Every map is a grid with one character per pixel, each character one colour of the standard
@@ -557,22 +561,22 @@ def png(rows):
 
 
 def pictures():
-    """Every file this script writes, by its path below the resources folder."""
+    """Every file this script writes, by its path below the source tree."""
     icon = {size: parse(f"icon {size}", text, size) for size, text in
             ((16, ICON_16), (24, ICON_24), (32, ICON_32), (48, ICON_48), (64, ICON_64))}
     icon[128] = scaled(icon[64], 2)
     icon[256] = scaled(icon[64], 4)
 
     files = {
-        "icons/mainicon.xpm": xpm("mainicon_xpm", icon[32], transparent=False),
-        "icons/mainicon@2x.xpm": xpm("mainicon_2x_xpm", icon[64], transparent=False),
-        "icons/mainicon.ico": ico(icon[32]),
+        "ui/resources/icons/mainicon.xpm": xpm("mainicon_xpm", icon[32], transparent=False),
+        "ui/resources/icons/mainicon@2x.xpm": xpm("mainicon_2x_xpm", icon[64], transparent=False),
+        "app/resources/icons/mainicon.ico": ico(icon[32]),
     }
     for size in (16, 24, 48):
-        files[f"icons/mainicon-{size}.xpm"] = xpm(f"mainicon_{size}_xpm", icon[size],
-                                                  transparent=False)
+        files[f"ui/resources/icons/mainicon-{size}.xpm"] = xpm(f"mainicon_{size}_xpm", icon[size],
+                                                               transparent=False)
     for size in HICOLOR_SIZES:
-        files[f"icons/hicolor/{size}x{size}/apps/{DESKTOP_ID}.png"] = png(icon[size])
+        files[f"app/resources/icons/hicolor/{size}x{size}/apps/{DESKTOP_ID}.png"] = png(icon[size])
 
     glyphs = (("bbok", BBOK, BBOK_2X, outlined), ("bbhelp", BBHELP, BBHELP_2X, outlined),
               ("bbclose", BBCLOSE, BBCLOSE_2X, greyed))
@@ -582,13 +586,13 @@ def pictures():
             if rows[-1][0] != BACKGROUND:
                 raise ValueError(f"{name}{suffix}: the bottom-left pixel must be background")
             c_name = f"{name}{suffix.replace('@', '_')}_xpm"
-            files[f"glyphs/{name}{suffix}.xpm"] = xpm(c_name, side_by_side(rows, disabled(rows)),
-                                                      transparent=True)
+            files[f"ui/resources/glyphs/{name}{suffix}.xpm"] = xpm(
+                c_name, side_by_side(rows, disabled(rows)), transparent=True)
     return files
 
 
 def main():
-    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     for path, data in pictures().items():
         target = folder / path
         target.parent.mkdir(parents=True, exist_ok=True)

@@ -14,12 +14,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 DESTDIR=$scratch "$cmake" --install "$build" --prefix /usr >/dev/null
 usr=$scratch/usr
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
 
 diff <(cd "$usr" && find . -type f -printf '%P\n' | LC_ALL=C sort) <(LC_ALL=C sort "$expected") ||
     fail "the installed files (<) are not those of installed_files.txt (>)"

@@ -18,12 +18,7 @@ if [[ ! -f $deb ]]; then
     ls "$scratch"
     exit 1
 fi
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
 
 dpkg-deb -I "$deb"
 field() {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Fails when the pictures under the resources folder are not what draw.py draws now, so that a
-changed pixel map cannot land without the files it writes.
+"""Fails when the pictures in the source tree are not what app/resources/draw.py draws now, so
+that a changed pixel map cannot land without the files it writes.
 
-Usage: check_generated.py RESOURCES_FOLDER
+Usage: check_generated.py SOURCE_TREE
 
 PNGs are compared by their chunks with the pixel data decompressed, since another zlib may pack
 the same pixels into other bytes; every other file byte for byte.
@@ -15,7 +15,7 @@ import tempfile
 import zlib
 from pathlib import Path
 
-DRAWN_FOLDERS = ("icons", "glyphs")
+DRAWN_FOLDERS = ("ui/resources/icons", "ui/resources/glyphs", "app/resources/icons")
 
 
 def png_content(data):
@@ -43,15 +43,15 @@ def drawn_files(folder):
 
 
 def main():
-    resources = Path(sys.argv[1])
+    tree = Path(sys.argv[1])
     with tempfile.TemporaryDirectory() as scratch:
         fresh = Path(scratch)
-        subprocess.run([sys.executable, str(resources / "draw.py"), str(fresh)], check=True)
-        expected, present = drawn_files(fresh), drawn_files(resources)
+        subprocess.run([sys.executable, str(tree / "app/resources/draw.py"), str(fresh)], check=True)
+        expected, present = drawn_files(fresh), drawn_files(tree)
         problems = [f"missing: {path}" for path in sorted(expected - present)]
         problems += [f"not drawn by draw.py: {path}" for path in sorted(present - expected)]
         problems += [f"out of date: {path}" for path in sorted(expected & present)
-                     if content(fresh / path) != content(resources / path)]
+                     if content(fresh / path) != content(tree / path)]
     for problem in problems:
         print(problem)
     if problems:

@@ -17,7 +17,9 @@
 
 namespace {
 
-const QString kResources = QStringLiteral(KALORIX_RESOURCES_DIR);
+// Paths below the source tree: the window's pictures live in ui/resources, the desktop's in
+// app/resources.
+const QString kSourceTree = QStringLiteral(KALORIX_SOURCE_DIR);
 
 constexpr QRgb kBlack = 0xff000000, kMaroon = 0xff800000, kGreen = 0xff008000, kOlive = 0xff808000,
                kNavy = 0xff000080, kPurple = 0xff800080, kTeal = 0xff008080, kSilver = 0xffc0c0c0,
@@ -35,7 +37,7 @@ QRgb colourAt(const QImage& image, int x, int y) {
 }
 
 QImage load(const QString& name) {
-    QImage image(kResources + '/' + name);
+    QImage image(kSourceTree + '/' + name);
     EXPECT_FALSE(image.isNull()) << name.toStdString() << " does not load";
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -78,7 +80,7 @@ TEST(Glyphs, HoldThePictureAndItsDisabledFormOnATransparentBackground) {
     for (const GlyphCase& glyph : kGlyphs) {
         for (const int scale : {1, 2}) {
             const QString name =
-                QStringLiteral("glyphs/%1%2.xpm")
+                QStringLiteral("ui/resources/glyphs/%1%2.xpm")
                     .arg(QLatin1String(glyph.name), scale == 2 ? QStringLiteral("@2x") : QString());
             SCOPED_TRACE(name.toStdString());
             const QImage image = load(name);
@@ -157,11 +159,11 @@ void expectIconDesign(const QImage& image, int size) {
 TEST(MainIcon, IsAnOpaqueIconOf32PixelsAndTwiceThatForRatio2) {
     {
         SCOPED_TRACE("mainicon.xpm");
-        expectIconDesign(load("icons/mainicon.xpm"), 32);
+        expectIconDesign(load("ui/resources/icons/mainicon.xpm"), 32);
     }
     {
         SCOPED_TRACE("mainicon@2x.xpm");
-        expectIconDesign(load("icons/mainicon@2x.xpm"), 64);
+        expectIconDesign(load("ui/resources/icons/mainicon@2x.xpm"), 64);
     }
 }
 
@@ -174,7 +176,7 @@ std::uint32_t littleEndian(const QByteArray& data, int at, int bytes) {
 }
 
 TEST(MainIcon, WindowsIconHoldsOne16ColourImageOf744BytesWithAnEmptyMask) {
-    QFile file(kResources + "/icons/mainicon.ico");
+    QFile file(kSourceTree + "/app/resources/icons/mainicon.ico");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
     ASSERT_EQ(ico.size(), 6 + 16 + 744);
@@ -197,20 +199,21 @@ TEST(MainIcon, WindowsIconHoldsOne16ColourImageOf744BytesWithAnEmptyMask) {
     const int mask = image + 40 + 16 * 4 + 32 * 16;
     EXPECT_TRUE(std::all_of(ico.begin() + mask, ico.end(), [](char b) { return b == 0; }));
 
-    EXPECT_EQ(load("icons/mainicon.ico"), load("icons/mainicon.xpm"));
+    EXPECT_EQ(load("app/resources/icons/mainicon.ico"), load("ui/resources/icons/mainicon.xpm"));
 }
 
 TEST(MainIcon, DesktopIconsComeInEveryThemeSize) {
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString name =
-            QStringLiteral("icons/hicolor/%1x%1/apps/org.example.Kalorix.png").arg(size);
+            QStringLiteral("app/resources/icons/hicolor/%1x%1/apps/org.example.Kalorix.png")
+                .arg(size);
         SCOPED_TRACE(name.toStdString());
         const QImage image = load(name);
         expectIconDesign(image, size);
         if (size == 32) {
-            EXPECT_EQ(image, load("icons/mainicon.xpm"));
+            EXPECT_EQ(image, load("ui/resources/icons/mainicon.xpm"));
         } else if (size == 64) {
-            EXPECT_EQ(image, load("icons/mainicon@2x.xpm"));
+            EXPECT_EQ(image, load("ui/resources/icons/mainicon@2x.xpm"));
         }
     }
 }

@@ -1,7 +1,7 @@
 // What the window tells assistive technology through Qt's accessibility interfaces, with the
 // controls driven by keys: the fields' text as a screen reader reads it, editing where the
 // user can edit, and the radio items.
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -19,30 +19,25 @@ QAccessibleInterface* accessible(QWidget* control) {
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public ShownWindowTest {
     Q_OBJECT
+
+public:
+    // The separator of the machine's settings, which no test here sets.
+    AccessibilityTest() : ShownWindowTest(std::nullopt) {}
 
 private slots:
     void init();
-    void cleanup();
 
     void fieldsReadTheirTextWhole_data();
     void fieldsReadTheirTextWhole();
     void onlyTheInputFieldOffersEditing();
     void radioItemsAreNamedCheckedAndChosenNotLabelledByTheGroup();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 void AccessibilityTest::init() {
-    form_ = shownForm();
+    ShownWindowTest::init();
     QTRY_VERIFY(form_->RadCelsiusInFahrenheit->hasFocus());
-}
-
-void AccessibilityTest::cleanup() {
-    form_.reset();
-    Form1 = nullptr;
 }
 
 void AccessibilityTest::fieldsReadTheirTextWhole_data() {

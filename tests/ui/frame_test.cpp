@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 
@@ -180,7 +179,6 @@ void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox() {
         offset <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
     setDecimalSeparator(',');
     const std::unique_ptr<TForm1> form = shownForm();
-    const auto forget = qScopeGuard([] { Form1 = nullptr; });
     press(Qt::Key_Tab);
     type("-");
     QWindow* window = form->windowHandle();
@@ -238,15 +236,11 @@ void FrameTest::emptyTitleShowsAnEmptyCaption() {
 // quotes the input in full.
 void FrameTest::messageIsShownWholePastANullCharacter() {
     const std::string message = invalidNumberMessage(std::string("1\0", 2));
-    QString shown;
-    const bool seen = whileModal([&] { guarded([&] { throw EConvertError(message); }); },
-                                 [&](QWidget* box) {
-                                     shown = qobject_cast<QMessageBox*>(box)->text();
-                                     press(Qt::Key_Return);
-                                 });
-    QVERIFY(seen);
-    QCOMPARE(shown, QString::fromUtf8(message.data(), qsizetype(message.size())) + u'.');
-    QCOMPARE(shown.size(), 38);
+    const std::optional<ShownMessage> shown =
+        messageBoxOf([&] { guarded([&] { throw EConvertError(message); }); });
+    QVERIFY(shown);
+    QCOMPARE(shown->text, QString::fromUtf8(message.data(), qsizetype(message.size())) + u'.');
+    QCOMPARE(shown->text.size(), 38);
 }
 
 // A pasted input with line breaks: the box shows each CR, LF and CR-LF as the start of a new
@@ -269,7 +263,6 @@ void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
     QFETCH(QStringList, lines);
     setDecimalSeparator(',');
     const std::unique_ptr<TForm1> form = shownForm();
-    const auto forget = qScopeGuard([] { Form1 = nullptr; });
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->EdtEingabe);
     QApplication::clipboard()->setText(input);
@@ -278,27 +271,26 @@ void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
 
     const QString message =
         QString::fromStdString(invalidNumberMessage(input.toStdString())) + u'.';
-    const bool seen =
-        whileModal([] { press(Qt::Key_Return); },
-                   [&](QWidget* box) {
-                       QCOMPARE(qobject_cast<QMessageBox*>(box)->text(), message);
-                       QList<QLabel*> shown;
-                       for (QLabel* label : box->findChildren<QLabel*>()) {
-                           if (label->isVisible() && !label->text().isEmpty()) {
-                               shown.append(label);
-                           }
-                       }
-                       QCOMPARE(shown.size(), 1);
-                       const QLabel& label = *shown[0];
-                       QCOMPARE(label.text().split(u'\n'), lines);
-                       // Every line is on the screen, none drawn over another.
-                       const QFontMetrics metrics(label.font());
-                       QVERIFY(label.height() >= lines.size() * metrics.lineSpacing());
-                       for (const QString& line : lines) {
-                           QVERIFY(metrics.horizontalAdvance(line) <= label.width());
-                       }
-                       press(Qt::Key_Return);
-                   });
+    const std::optional<ShownMessage> seen =
+        messageBoxOf([] { press(Qt::Key_Return); },
+                     [&](QMessageBox* box) {
+                         QCOMPARE(box->text(), message);
+                         QList<QLabel*> shown;
+                         for (QLabel* label : box->findChildren<QLabel*>()) {
+                             if (label->isVisible() && !label->text().isEmpty()) {
+                                 shown.append(label);
+                             }
+                         }
+                         QCOMPARE(shown.size(), 1);
+                         const QLabel& label = *shown[0];
+                         QCOMPARE(label.text().split(u'\n'), lines);
+                         // Every line is on the screen, none drawn over another.
+                         const QFontMetrics metrics(label.font());
+                         QVERIFY(label.height() >= lines.size() * metrics.lineSpacing());
+                         for (const QString& line : lines) {
+                             QVERIFY(metrics.horizontalAdvance(line) <= label.width());
+                         }
+                     });
     QVERIFY(seen);
 }
 

@@ -6,6 +6,7 @@
 #include "kalorix/ui/application_frame.h"
 #include "kalorix/ui/form1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,16 @@
 
 namespace kalorix::test {
 
+// The window the frame has made, found as a user's tools find it: by its name.
+inline TForm1* theWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("Form1")) {
+            return qobject_cast<TForm1*>(window);
+        }
+    }
+    return nullptr;
+}
+
 template <typename Test> int runInsideTheFrame(int argc, char** argv) {
     static std::optional<int> failures;
     // Called when the frame has made the application object, before its loop starts.
@@ -21,7 +32,7 @@ template <typename Test> int runInsideTheFrame(int argc, char** argv) {
         QTimer::singleShot(0, [] {
             Test test;
             failures = QTest::qExec(&test, QCoreApplication::arguments());
-            Form1->close();
+            theWindow()->close();
         });
     });
     runApplication(argc, argv);

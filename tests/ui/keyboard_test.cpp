@@ -1,7 +1,7 @@
 // The window's keyboard rules, with keys delivered to whatever has the focus.
 #include "kalorix/decimal_separator.h"
 #include "kalorix/ui/information_message.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -18,12 +18,10 @@ enum class Effect { Nothing, Converted, Information, Closed };
 
 Q_DECLARE_METATYPE(Effect)
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public ShownWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
 
     void focusStartsOnTheSelectedItem();
     void tabWrapsAndVisitsOnlyTheSelectedItem();
@@ -41,19 +39,7 @@ private:
     QWidget* control(const QString& name) const;
     // Focuses `name` ("" for nothing), presses the key and tells what happened.
     Effect effectOf(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers);
-
-    std::unique_ptr<TForm1> form_;
 };
-
-void KeyboardTest::init() {
-    setDecimalSeparator(',');
-    form_ = shownForm();
-}
-
-void KeyboardTest::cleanup() {
-    form_.reset();
-    Form1 = nullptr;
-}
 
 QWidget* KeyboardTest::control(const QString& name) const {
     return form_->findChild<QWidget*>(name);

@@ -5,7 +5,7 @@
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
 #include "kalorix/ui/application_title.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -18,30 +18,15 @@
 using namespace kalorix;
 using namespace kalorix::test;
 
-class LongInputTest : public QObject {
+class LongInputTest : public ShownWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
 
     void errorBoxFitsTheScreen_data();
     void errorBoxFitsTheScreen();
     void pastingAllDayKeepsTheProgramsSize();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
-
-void LongInputTest::init() {
-    setDecimalSeparator(',');
-    form_ = shownForm();
-}
-
-void LongInputTest::cleanup() {
-    form_.reset();
-    Form1 = nullptr;
-}
 
 void LongInputTest::errorBoxFitsTheScreen_data() {
     QTest::addColumn<QString>("input");
@@ -95,13 +80,11 @@ void LongInputTest::errorBoxFitsTheScreen() {
     press(Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(form_->EdtEingabe->text(), input);
 
-    const bool seen = whileModal(
+    const std::optional<ShownMessage> seen = messageBoxOf(
         [] { press(Qt::Key_Return); },
-        [&](QWidget* box) {
-            auto* messageBox = qobject_cast<QMessageBox*>(box);
-            QVERIFY(messageBox);
-            QCOMPARE(messageBox->windowTitle(), applicationTitle());
-            QCOMPARE(messageBox->text(), message);
+        [&](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), applicationTitle());
+            QCOMPARE(box->text(), message);
             QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), message);
             QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
             QList<QLabel*> texts;
@@ -114,7 +97,6 @@ void LongInputTest::errorBoxFitsTheScreen() {
             QCOMPARE(QAccessible::queryAccessibleInterface(texts[0])->text(QAccessible::Name),
                      message);
             checkShownText(*texts[0], message);
-            press(Qt::Key_Return);
         });
     QVERIFY(seen);
     QVERIFY(!QApplication::activeModalWidget());

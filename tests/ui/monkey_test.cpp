@@ -606,7 +606,6 @@ void MonkeyTest::randomInputLeavesTheWindowSound() {
     giveUp.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form->isVisible());
-    Form1 = nullptr;
 }
 
 QTEST_MAIN(MonkeyTest)

@@ -14,6 +14,7 @@
 #include <map>
 
 using namespace kalorix;
+using kalorix::test::theWindow;
 
 namespace {
 
@@ -66,9 +67,9 @@ private:
 };
 
 void PixelRatioTest::initTestCase() {
-    QVERIFY(Form1);
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    ratio_ = Form1->devicePixelRatio();
+    QVERIFY(theWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(theWindow()));
+    ratio_ = theWindow()->devicePixelRatio();
     QCOMPARE(ratio_, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
 }
 
@@ -86,7 +87,7 @@ void PixelRatioTest::buttonGlyphs_data() {
 void PixelRatioTest::buttonGlyphs() {
     QFETCH(QString, button);
     QFETCH(QString, glyph);
-    auto* control = Form1->findChild<QPushButton*>(button);
+    auto* control = theWindow()->findChild<QPushButton*>(button);
     QVERIFY(control);
     const QSize needed = control->iconSize() * ratio_;
     const QPixmap shown = control->icon().pixmap(control->iconSize(), ratio_);
@@ -128,7 +129,7 @@ void PixelRatioTest::windowIcon() {
     QFETCH(int, size);
     QFETCH(QString, drawing);
     // The window has no icon of its own; the one it shows is the application's.
-    const QPixmap shown = Form1->windowHandle()->icon().pixmap(QSize(size, size), ratio_);
+    const QPixmap shown = theWindow()->windowHandle()->icon().pixmap(QSize(size, size), ratio_);
     QCOMPARE(shown.devicePixelRatio(), ratio_);
     QCOMPARE(argb(shown.toImage()), argb(QImage(drawing)));
 }
@@ -143,7 +144,7 @@ void PixelRatioTest::windowIconSizes() {
             needed.append(QSize(pixels, pixels));
         }
     }
-    QCOMPARE(Form1->windowHandle()->icon().availableSizes(), needed);
+    QCOMPARE(theWindow()->windowHandle()->icon().availableSizes(), needed);
 }
 
 KALORIX_TEST_INSIDE_THE_FRAME(PixelRatioTest)

@@ -19,30 +19,8 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
 # The program reads its decimal separator from here; the tools need no locale.
 export KALORIX_LANG=de_DE.UTF-8
-failures=0
-# Seconds that any one thing may take to happen; a loaded machine with a sanitizer build takes
-# its time, and a passing run waits no longer than it must.
-patience=30
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# Runs "$@" every tenth of a second until it succeeds, for up to $patience seconds.
-eventually() {
-    local deadline=$((SECONDS + patience))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-visible_window() {
-    local id
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && echo "$id"
-}
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
+source "$(dirname "$0")/../../scripts/lib/x11.sh"
 
 # Waits for a visible window whose name matches $1; prints its id.
 window_named() {
@@ -60,10 +38,6 @@ wait_for_exit() {
 
 ended() {
     ! kill -0 "$1" 2>/dev/null
-}
-
-is_active() {
-    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]
 }
 
 has_focus() {
@@ -92,16 +66,6 @@ outer_geometry_is() {
     [[ "$outer" == "$2" ]]
 }
 
-managed() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
-start_window_manager() {
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    eventually managed || fail "openbox did not start"
-}
-
 # The window that is active other than $1; fails while there is none, as there may be for a
 # moment between two windows.
 other_active() {
@@ -111,7 +75,7 @@ other_active() {
 }
 
 echo "--- with a window manager"
-start_window_manager
+start_window_manager || fail "openbox did not start"
 LANG=$KALORIX_LANG "$program" &
 pid=$!
 main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix (V1.0)'"

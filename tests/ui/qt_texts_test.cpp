@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace kalorix;
+using kalorix::test::theWindow;
 
 class QtTextsTest : public QObject {
     Q_OBJECT
@@ -33,10 +34,10 @@ void QtTextsTest::contextMenu_data() {
 void QtTextsTest::contextMenu() {
     QFETCH(QString, field);
     QFETCH(QStringList, entries);
-    auto* edit = Form1->findChild<QLineEdit*>(field);
+    auto* edit = theWindow()->findChild<QLineEdit*>(field);
     QVERIFY(edit);
-    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
-                      edit->mapTo(Form1, edit->rect().center()));
+    QTest::mouseClick(theWindow()->windowHandle(), Qt::RightButton, {},
+                      edit->mapTo(theWindow(), edit->rect().center()));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QVERIFY(QTest::qWaitForWindowExposed(menu));

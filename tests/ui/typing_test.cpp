@@ -2,7 +2,7 @@
 // whether they come from a key press or from an input method; keys that type nothing keep
 // their effect, and pasting is not typing.
 #include "kalorix/decimal_separator.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -12,12 +12,11 @@
 using namespace kalorix;
 using namespace kalorix::test;
 
-class TypingTest : public QObject {
+class TypingTest : public ShownWindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void typedText_data();
     void typedText();
@@ -34,20 +33,12 @@ private slots:
 
 private:
     QLineEdit* edit() const { return form_->EdtEingabe; }
-
-    std::unique_ptr<TForm1> form_;
 };
 
 void TypingTest::init() {
-    setDecimalSeparator(',');
-    form_ = shownForm();
+    ShownWindowTest::init();
     edit()->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), edit());
-}
-
-void TypingTest::cleanup() {
-    form_.reset();
-    Form1 = nullptr;
 }
 
 void TypingTest::typedText_data() {

@@ -5,17 +5,19 @@
 #include "kalorix/ui/form1.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kalorix::test {
 
 // A fresh window, shown and active, as the application frame leaves it.
 inline std::unique_ptr<TForm1> shownForm() {
     auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
@@ -65,6 +67,33 @@ inline bool whileModal(const std::function<void()>& act,
     poll.start();
     act();
     return seen;
+}
+
+// What a message box showed.
+struct ShownMessage {
+    QString caption;
+    QString text;
+};
+
+// Runs `act`; if it opens a message box, such as the error box, `inspect` is called with the box
+// while it is open, and then Enter answers it. Returns what the box showed, or nothing if no
+// message box came (another box is closed).
+inline std::optional<ShownMessage>
+messageBoxOf(const std::function<void()>& act,
+             const std::function<void(QMessageBox* box)>& inspect = {}) {
+    std::optional<ShownMessage> shown;
+    whileModal(act, [&](QWidget* box) {
+        auto* messageBox = qobject_cast<QMessageBox*>(box);
+        if (!messageBox) {
+            return;
+        }
+        shown = ShownMessage{messageBox->windowTitle(), messageBox->text()};
+        if (inspect) {
+            inspect(messageBox);
+        }
+        press(Qt::Key_Return);
+    });
+    return shown;
 }
 
 } // namespace kalorix::test

@@ -6,7 +6,7 @@
 #include "kalorix/ui/application_title.h"
 #include "kalorix/ui/information_message.h"
 #include "kalorix/ui/information_text.h"
-#include "window_fixture.h"
+#include "shown_window_test.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -22,12 +23,10 @@ using namespace kalorix::test;
 
 Q_DECLARE_METATYPE(kalorix::Umrechnungsrichtung)
 
-class WindowTest : public QObject {
+class WindowTest : public ShownWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
 
     void controlsAndLayout_data();
     void controlsAndLayout();
@@ -52,30 +51,11 @@ private slots:
 private:
     // Presses Enter and returns the error box's caption and text, or nothing if none came.
     QStringList errorOnEnter();
-
-    std::unique_ptr<TForm1> form_;
 };
 
-void WindowTest::init() {
-    setDecimalSeparator(',');
-    form_ = shownForm();
-}
-
-void WindowTest::cleanup() {
-    form_.reset();
-    Form1 = nullptr;
-}
-
 QStringList WindowTest::errorOnEnter() {
-    QStringList shown;
-    whileModal([] { press(Qt::Key_Return); },
-               [&](QWidget* box) {
-                   if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
-                       shown = {messageBox->windowTitle(), messageBox->text()};
-                   }
-                   press(Qt::Key_Return);
-               });
-    return shown;
+    const std::optional<ShownMessage> shown = messageBoxOf([] { press(Qt::Key_Return); });
+    return shown ? QStringList{shown->caption, shown->text} : QStringList{};
 }
 
 void WindowTest::controlsAndLayout_data() {
@@ -477,9 +457,11 @@ void WindowTest::outerSizeAndPlace() {
 }
 
 void WindowTest::scrollBarsWhenTooSmall() {
-    const auto scrollBars = [this] {
-        return QPair<bool, bool>(form_->clientArea->horizontalScrollBar()->isVisible(),
-                                 form_->clientArea->verticalScrollBar()->isVisible());
+    const auto* clientArea = form_->findChild<QScrollArea*>(QStringLiteral("clientArea"));
+    QVERIFY(clientArea);
+    const auto scrollBars = [clientArea] {
+        return QPair<bool, bool>(clientArea->horizontalScrollBar()->isVisible(),
+                                 clientArea->verticalScrollBar()->isVisible());
     };
     form_->resize(303, 174);
     QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(false, false)));
@@ -491,11 +473,11 @@ void WindowTest::scrollBarsWhenTooSmall() {
     form_->BitBtnInformation->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), form_->BitBtnSchliessen);
-    const int scrolled = form_->clientArea->verticalScrollBar()->value();
+    const int scrolled = clientArea->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
     for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Home}) {
         press(key);
-        QCOMPARE(form_->clientArea->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(clientArea->verticalScrollBar()->value(), scrolled);
     }
     form_->showMaximized();
     QTRY_COMPARE(scrollBars(), (QPair<bool, bool>(false, false)));

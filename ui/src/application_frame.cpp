@@ -32,14 +32,12 @@ int runApplication(int argc, char** argv) {
     const DecimalSeparatorWatcher separator;
 #endif
 
-    TForm1 form;
-    Form1 = &form;
-    form.show();
+    TForm1 Form1;
+    Form1.show();
     // Without a window manager nobody else activates the window, and nothing would have the
     // focus.
-    form.activateWindow();
+    Form1.activateWindow();
     QApplication::exec();
-    Form1 = nullptr;
     return 0;
 }
 

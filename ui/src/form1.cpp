@@ -10,6 +10,7 @@
 #include "kalorix/ui/information_text.h"
 #include "key_press_adapter.h"
 #include "start_shown.h"
+#include "ui_form1.h"
 #include "undo_history_limit.h"
 #include "window_keys.h"
 #include "window_placement.h"
@@ -18,13 +19,22 @@
 
 namespace kalorix {
 
-TForm1* Form1 = nullptr;
-
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     // Before the controls exist: Qt keeps the first accessible interface made for each one.
     installAccessibleInterfaces();
     installFontStandIns();
-    setupUi(this);
+    ui_->setupUi(this);
+    PnlUeberschrift = ui_->PnlUeberschrift;
+    LblEingabe = ui_->LblEingabe;
+    EdtEingabe = ui_->EdtEingabe;
+    RadGrpGradAuswahl = ui_->RadGrpGradAuswahl;
+    RadCelsiusInFahrenheit = ui_->RadCelsiusInFahrenheit;
+    RadFahrenheitInCelsius = ui_->RadFahrenheitInCelsius;
+    LblAusgabe = ui_->LblAusgabe;
+    EdtAusgabe = ui_->EdtAusgabe;
+    BitBtnBerechnen = ui_->BitBtnBerechnen;
+    BitBtnInformation = ui_->BitBtnInformation;
+    BitBtnSchliessen = ui_->BitBtnSchliessen;
     BitBtnBerechnen->setIcon(glyph(QStringLiteral("bbok")));
     BitBtnInformation->setIcon(glyph(QStringLiteral("bbhelp")));
     BitBtnSchliessen->setIcon(glyph(QStringLiteral("bbclose")));
@@ -53,7 +63,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Installed after the key-press adapter, so it sees the keys first: Enter and the buttons'
     // letters with Alt are the window's before they are the input field's.
     new WindowKeys({.window = this,
-                    .scrollArea = clientArea,
+                    .scrollArea = ui_->clientArea,
                     .tabOrder = {RadGrpGradAuswahl, EdtEingabe, BitBtnBerechnen, BitBtnInformation,
                                  BitBtnSchliessen, EdtAusgabe},
                     .items = {RadCelsiusInFahrenheit, RadFahrenheitInCelsius},
@@ -64,14 +74,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     // A control that receives the focus is scrolled into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && clientControls->isAncestorOf(now)) {
-            clientArea->ensureWidgetVisible(now, 0, 0);
+        if (now && ui_->clientControls->isAncestorOf(now)) {
+            ui_->clientArea->ensureWidgetVisible(now, 0, 0);
         }
     });
 
     // The window hands the focus to the selected item when it is first activated.
     RadCelsiusInFahrenheit->setFocus();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::BitBtnBerechnenClick(QObject* /*Sender*/) {
     const std::string result =

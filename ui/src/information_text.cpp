@@ -1,8 +1,10 @@
 #include "kalorix/ui/information_text.h"
 
+#include "version.h"
+
 namespace kalorix {
 
-const char kInformationText[] = "Kalorix (V1.0)\r"
+const char kInformationText[] = "Kalorix (V" KALORIX_VERSION ")\r"
                                 "Programm zur Temperaturumrechnung von Grad Celsius\r"
                                 "in Grad Fahrenheit und umgekehrt.\r"
                                 "\r"

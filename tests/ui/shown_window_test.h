@@ -1,0 +1,39 @@
+// The base of QtTest classes whose every test starts with a fresh window, shown and active as
+// the application frame leaves it, and ends with it gone.
+#pragma once
+
+#include "kalorix/decimal_separator.h"
+#include "kalorix/ui/form1.h"
+#include "window_fixture.h"
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+namespace kalorix::test {
+
+class ShownWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    // `separator` is set before each test; without one the machine's settings hold.
+    explicit ShownWindowTest(std::optional<char> separator = ',') : separator_(separator) {}
+
+    std::unique_ptr<TForm1> form_;
+
+protected slots:
+    // QtTest finds these by name; a derived class's own init() calls this one first.
+    void init() {
+        if (separator_) {
+            setDecimalSeparator(*separator_);
+        }
+        form_ = shownForm();
+    }
+
+    void cleanup() { form_.reset(); }
+
+private:
+    const std::optional<char> separator_;
+};
+
+} // namespace kalorix::test
