@@ -19,6 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Static programs want the static libraries.
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+# pkg-config reads the target's files, not the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${KALORIX_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
 
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${KALORIX_CROSS_EMULATOR})
