@@ -36,6 +36,17 @@ wait_for_exit() {
     wait "$1" || code=$?
 }
 
+# Waits for process $1 to end with exit code 0, else fails with "$2" and ends it if it runs on.
+ends_with_zero() {
+    wait_for_exit "$1"
+    [[ "$code" == 0 ]] && return 0
+    fail "$2: exit code $code"
+    if [[ "$code" == running ]]; then
+        kill -s KILL "$1"
+        wait "$1" || true
+    fi
+}
+
 ended() {
     ! kill -0 "$1" 2>/dev/null
 }
@@ -99,8 +110,7 @@ info=$(window_named '^Informationen$') || fail "no information message"
 xdotool key Escape
 active_is "$main" || fail "the window is not active again after the information message"
 xdotool key alt+s
-wait_for_exit "$pid"
-[[ "$code" == 0 ]] || fail "Alt+S after an error box: exit code $code"
+ends_with_zero "$pid" "Alt+S after an error box"
 
 # Enter on the selected item converts; the empty input shows the error box. Closed by the
 # window manager (Alt+F4), the program ends with 0 all the same.
@@ -113,8 +123,7 @@ window_named '^kalorix$' >/dev/null || fail "Enter on the empty input showed no 
 xdotool key space
 active_is "$main" || fail "the window is not active again after the error box"
 xdotool key alt+F4
-wait_for_exit "$pid"
-[[ "$code" == 0 ]] || fail "Alt+F4: exit code $code"
+ends_with_zero "$pid" "Alt+F4"
 
 # A double click on Berechnen with an input that does not convert: the error box opens under the
 # pointer, and the second click, landing on its OK button, does not answer it. Enter does; Alt+S
@@ -190,8 +199,7 @@ echo "error box caption of .kalorix: $caption"
 xdotool key Return
 active_is "$main" || fail "the window of .kalorix is not active again"
 xdotool key alt+s
-wait_for_exit "$pid"
-[[ "$code" == 0 ]] || fail ".kalorix: exit code $code"
+ends_with_zero "$pid" ".kalorix"
 # The end of the session: SIGTERM, SIGHUP or SIGINT ends the program at once with 0, also while
 # a box runs its own loop. Started as from a terminal, with every signal at its default: a
 # script's background job would ignore SIGINT.
@@ -212,12 +220,7 @@ for signal in TERM HUP INT; do
             ;;
         esac
         kill -s "$signal" "$pid"
-        wait_for_exit "$pid"
-        [[ "$code" == 0 ]] || fail "SIG$signal with $open open: exit code $code"
-        if [[ "$code" == running ]]; then
-            kill -s KILL "$pid"
-            wait "$pid" || true
-        fi
+        ends_with_zero "$pid" "SIG$signal with $open open"
     done
 done
 
@@ -232,8 +235,7 @@ window_named '^Informationen$' >/dev/null || fail "no information message after 
 xdotool key Escape
 active_is "$main" || fail "the window is not active again after an ignored SIGHUP"
 xdotool key alt+s
-wait_for_exit "$pid"
-[[ "$code" == 0 ]] || fail "Alt+S after an ignored SIGHUP: exit code $code"
+ends_with_zero "$pid" "Alt+S after an ignored SIGHUP"
 
 kill "$wm"
 wait "$wm" 2>/dev/null || true
@@ -247,8 +249,7 @@ main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window without a window m
 eventually has_focus "$main" || fail "the window did not get the focus without a window manager"
 # The focus is on the selected radio item, where S alone closes the window.
 xdotool key s
-wait_for_exit "$pid"
-[[ "$code" == 0 ]] || fail "S on the selected item without a window manager: exit code $code"
+ends_with_zero "$pid" "S on the selected item without a window manager"
 
 echo "--- the X server going away"
 # A server of its own, ended under the program while it shows its window and while it shows a
@@ -274,12 +275,7 @@ for open in nothing error-box; do
     fi
     kill "$server"
     wait "$server" 2>/dev/null || true
-    wait_for_exit "$pid"
-    [[ "$code" == 0 ]] || fail "the X server went away with $open open: exit code $code"
-    if [[ "$code" == running ]]; then
-        kill -s KILL "$pid"
-        wait "$pid" || true
-    fi
+    ends_with_zero "$pid" "the X server went away with $open open"
 done
 
 if [[ $failures -ne 0 ]]; then
