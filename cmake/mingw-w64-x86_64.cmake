@@ -1,6 +1,7 @@
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64), with the
-# POSIX thread model that Qt's MinGW builds use too. Programs are linked statically so that they
-# run without the MinGW runtime DLLs; CTest runs them under Wine through cmake/wine-run.
+# POSIX thread model that Qt's MinGW builds use too. How programs take the MinGW runtime (linked
+# in, or as the DLLs that Qt uses) is the preset's choice; CTest runs them under Wine through
+# cmake/wine-run.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -13,8 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Each build directory gets a Wine prefix of its own.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)

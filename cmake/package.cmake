@@ -1,6 +1,6 @@
-# The Debian package: `cpack --config <build>/CPackConfig.cmake` writes kalorix_<version>_<arch>.deb
-# into the build folder, holding what `cmake --install` installs below /usr.
-set(CPACK_GENERATOR DEB)
+# What `cpack --config <build>/CPackConfig.cmake` writes into the build folder from what
+# `cmake --install` installs: on Linux the Debian package kalorix_<version>_<arch>.deb, for
+# Windows the installer Kalorix-<version>-setup.exe.
 set(CPACK_PACKAGE_NAME kalorix)
 set(CPACK_PACKAGE_VENDOR "Kalorix-Entwickler")
 set(CPACK_PACKAGE_CONTACT "Kalorix-Entwickler <kalorix@example.org>")
@@ -10,10 +10,38 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Kalorix converts a temperature from degrees Celsius to degrees Fahrenheit or
 back, with the exact digits of the conversion: two decimals, written with the
 decimal separator of the regional settings. It has a German user interface.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    # An NSIS installer (makensis, Debian's nsis) into Program Files\Kalorix, with the Start-menu
+    # folder Kalorix and the uninstaller registered with Windows; /S installs silently.
+    set(CPACK_GENERATOR NSIS)
+    set(CPACK_PACKAGE_FILE_NAME Kalorix-${PROJECT_VERSION}-setup)
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY Kalorix)
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kalorix)
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_NSIS_PACKAGE_NAME Kalorix)
+    set(CPACK_NSIS_DISPLAY_NAME Kalorix)
+    set(CPACK_PACKAGE_EXECUTABLES kalorix Kalorix)
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+    set(CPACK_NSIS_INSTALLED_ICON_NAME kalorix.exe)
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/resources/icons/mainicon.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/resources/icons/mainicon.ico)
+    # Unicode, for the umlauts of the licence.
+    set(CPACK_NSIS_DEFINES "Unicode true")
+    configure_file(${PROJECT_SOURCE_DIR}/app/windows/Lizenz.txt.in Lizenz.txt @ONLY)
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/Lizenz.txt)
+    # The folder that holds the key of the Start-menu folder goes too, once empty.
+    set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+        "DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
+    include(CPack)
+    return()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -1,5 +1,5 @@
 // How many bytes the process holds on its heap right now, from the allocator itself: glibc's
-// malloc, or the sanitizers' own where they replace it.
+// malloc, the C runtime's heap on Windows, or the sanitizers' own where they replace it.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,15 @@ namespace kalorix::test {
 inline std::size_t heapInUse() {
 #ifdef KALORIX_HEAP_FROM_SANITIZER
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+    std::size_t used = 0;
+    _HEAPINFO block{};
+    while (_heapwalk(&block) == _HEAPOK) {
+        if (block._useflag == _USEDENTRY) {
+            used += block._size;
+        }
+    }
+    return used;
 #else
     const struct mallinfo2 info = mallinfo2();
     // Large blocks are mapped one by one and counted apart.

@@ -22,61 +22,6 @@ export KALORIX_LANG=de_DE.UTF-8
 source "$(dirname "$0")/../../scripts/lib/checks.sh"
 source "$(dirname "$0")/../../scripts/lib/x11.sh"
 
-# Waits for a visible window whose name matches $1; prints its id.
-window_named() {
-    eventually visible_window "$1"
-}
-
-# Waits for process $1 to end and sets `code` to its exit code ("running" if it does not end).
-# Runs in this shell, the only one that can collect its child's exit code.
-wait_for_exit() {
-    code=running
-    eventually ended "$1" || return 0
-    code=0
-    wait "$1" || code=$?
-}
-
-# Waits for process $1 to end with exit code 0, else fails with "$2" and ends it if it runs on.
-ends_with_zero() {
-    wait_for_exit "$1"
-    [[ "$code" == 0 ]] && return 0
-    fail "$2: exit code $code"
-    if [[ "$code" == running ]]; then
-        kill -s KILL "$1"
-        wait "$1" || true
-    fi
-}
-
-ended() {
-    ! kill -0 "$1" 2>/dev/null
-}
-
-has_focus() {
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
-}
-
-# Waits until the active window is $1.
-active_is() {
-    eventually is_active "$1"
-}
-
-# Sets the outer size and position of window $1, the window manager's frame included.
-outer_geometry() {
-    eval "$(xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
-        /Width/ {print "w=" $2+0} /Height/ {print "h=" $2+0}')"
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
-    outer_x=$((x - left)) outer_y=$((y - top))
-    outer="${outer_w}x${outer_h}+${outer_x}+${outer_y}"
-}
-
-# Whether window $1's outer geometry is $2.
-outer_geometry_is() {
-    outer_geometry "$1"
-    [[ "$outer" == "$2" ]]
-}
-
 # The window that is active other than $1; fails while there is none, as there may be for a
 # moment between two windows.
 other_active() {

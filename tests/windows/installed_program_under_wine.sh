@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The Windows program as a user gets it, on Windows's own API under Wine: the installer run
+# silently into a fresh Wine prefix, on an X server with openbox; the installed program driven
+# with xdotool, its texts read through the clipboard (Wine's programs are not on the
+# accessibility bus): caption, outer size and place, the start focus, a conversion under a
+# German and an English locale, the error box, the information message, the ways out with exit
+# code 0, and a change of the regional settings while it runs; then the uninstaller, which must
+# leave nothing behind.
+#   installed_program_under_wine.sh SETUP-EXE SETTING-CHANGE-EXE PREFIX
+set -euo pipefail
+
+here=$(dirname "$0")
+if [[ -z "${KALORIX_UNDER_XVFB:-}" ]]; then
+    export KALORIX_UNDER_XVFB=1
+    exec "$here/../../scripts/x-session" "$0" "$@"
+fi
+
+setup=$(realpath "$1")
+setting_change=$(realpath "$2")
+export WINEPREFIX=$3
+source "$here/../../scripts/lib/checks.sh"
+source "$here/../../scripts/lib/x11.sh"
+# Wine is slow to start a program the first time in a prefix.
+patience=60
+
+trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+unset QT_QPA_PLATFORM
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=' # no offer to install Mono or Gecko
+
+# A fresh prefix each time, made as the other Windows tests make theirs.
+rm -rf "$WINEPREFIX"
+"$here/../../cmake/wine-run" "$WINEPREFIX" cmd /c exit
+drive_c=$WINEPREFIX/drive_c
+folder="$drive_c/Program Files/Kalorix"
+start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalorix"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalorix'
+
+start_window_manager || fail "openbox did not start"
+
+echo "--- installing"
+LC_ALL=C wine "$setup" /S || fail "the installer ended with exit code $?"
+[[ -f "$folder/kalorix.exe" ]] || fail "no kalorix.exe in Program Files\\Kalorix"
+[[ -f "$folder/platforms/qwindows.dll" ]] || fail "no Windows platform plugin beside the program"
+[[ -f "$start_menu/Kalorix.lnk" ]] || fail "no Start-menu entry Kalorix"
+registered=$(LC_ALL=C wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r') || true
+grep -q 'DisplayName.*REG_SZ.*Kalorix' <<<"$registered" || fail "not registered under Add/Remove Programs"
+grep -q 'UninstallString.*REG_SZ.*Uninstall.exe' <<<"$registered" || fail "no uninstaller registered"
+
+# The text on the clipboard, as Wine hands it to X.
+clipboard() {
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
+}
+
+# Copies the output field: from the input field, Tab leads there past the three buttons, and
+# selects all of it.
+copied_output() {
+    printf 'none' | xclip -i -selection clipboard
+    xdotool key Tab Tab Tab Tab ctrl+c
+    eventually test "$(clipboard)" != none
+    clipboard
+}
+
+# Starts the installed program with the Unix locale $1, which Wine makes the user's; `pid`,
+# and `main`, its window.
+start_program() {
+    LC_ALL=$1 wine "C:\\Program Files\\Kalorix\\kalorix.exe" &
+    pid=$!
+    main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix (V1.0)' ($1)"
+    active_is "$main" || fail "the window did not become active ($1)"
+}
+
+echo "--- German"
+start_program de_DE.UTF-8
+centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
+outer=unknown w=0 h=0 x=0 y=0 left=0 right=0 top=0 bottom=0
+eventually outer_geometry_is "$main" "$centred" || true
+echo "client ${w}x${h}+${x}+${y}, frame $left $right $top $bottom, outer $outer"
+[[ "$outer" == "$centred" ]] || fail "outer geometry $outer, not $centred"
+# The focus starts on the selected item, °C in °F: Space there keeps the direction, and Tab
+# leads on into the input field.
+xdotool key space Tab 3 7 Return
+result=$(copied_output) || true
+[[ "$result" == "98,60" ]] || fail "37 °C gave '$result' under a German locale, not 98,60"
+
+# Back into the input field, all of it selected; a lone minus sign is no number.
+xdotool key Tab Tab minus Return
+box=$(window_named '^kalorix$') || fail "no error box captioned 'kalorix'"
+active_is "$box" || fail "the error box did not become active"
+printf 'none' | xclip -i -selection clipboard
+xdotool key ctrl+c
+eventually test "$(clipboard)" != none || true
+grep -qF "'-' ist kein gültiger Gleitkommawert." <<<"$(clipboard)" ||
+    fail "the error box says '$(clipboard)'"
+xdotool key Return
+active_is "$main" || fail "the window is not active again after the error box"
+# The focus is back in the input field, which holds the minus sign.
+xdotool key End BackSpace 1 0 0 Return
+result=$(copied_output) || true
+[[ "$result" == "212,00" ]] || fail "after the error box 100 °C gave '$result', not 212,00"
+
+xdotool key alt+i
+window_named '^Informationen$' >/dev/null || fail "no information message"
+xdotool key Escape
+active_is "$main" || fail "the window is not active again after the information message"
+xdotool key alt+s
+ends_with_zero "$pid" "Alt+S"
+
+echo "--- English, and a change of the regional settings while it runs"
+start_program en_US.UTF-8
+xdotool key Tab 3 7 Return
+result=$(copied_output) || true
+[[ "$result" == "98.60" ]] || fail "37 °C gave '$result' under an English locale, not 98.60"
+LC_ALL=en_US.UTF-8 wine "$setting_change" ';' || fail "the settings could not be changed"
+xdotool key Tab Tab 3 7 Return
+result=$(copied_output) || true
+[[ "$result" == "98;60" ]] || fail "with the separator ';' 37 °C gave '$result', not 98;60"
+xdotool key alt+F4
+ends_with_zero "$pid" "Alt+F4"
+
+echo "--- uninstalling"
+# The uninstaller copies itself away and runs from there, so its end is the folder's.
+LC_ALL=C wine "C:\\Program Files\\Kalorix\\Uninstall.exe" /S || fail "the uninstaller failed"
+eventually test ! -e "$folder" || fail "Program Files\\Kalorix is still there: $(ls "$folder")"
+[[ ! -e "$start_menu" ]] || fail "the Start-menu folder Kalorix is still there"
+! LC_ALL=C wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller is still registered"
+! LC_ALL=C wine reg query 'HKLM\Software\Kalorix-Entwickler' >/dev/null 2>&1 ||
+    fail "the installer's registry key is still there"
+
+((failures == 0)) || { echo "$failures failed"; exit 1; }
+echo "all passed"
