@@ -28,13 +28,19 @@ if(WIN32)
     set(CPACK_NSIS_INSTALLED_ICON_NAME kalorix.exe)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/resources/icons/mainicon.ico)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/resources/icons/mainicon.ico)
+    # A 64-bit installer for the 64-bit program, which a Wine without its 32-bit half runs too;
     # Unicode, for the umlauts of the licence.
-    set(CPACK_NSIS_DEFINES "Unicode true")
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
     configure_file(${PROJECT_SOURCE_DIR}/app/windows/Lizenz.txt.in Lizenz.txt @ONLY)
     set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/Lizenz.txt)
-    # The folder that holds the key of the Start-menu folder goes too, once empty.
+    # The key that names the Start-menu folder is left to the end, and the vendor's key above
+    # it is never removed: both go here, the vendor's once empty.
+    set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
     set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-        "DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
+        "DeleteRegKey SHCTX \"${vendor_key}\\Kalorix\"\nDeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+    # The commands hold quotes and backslashes, which CPack writes into its configuration as
+    # they stand only when asked to.
+    set(CPACK_VERBATIM_VARIABLES ON)
     include(CPack)
     return()
 endif()

@@ -1,19 +1,44 @@
 # What the program needs beside it on Windows, where no package manager brings Qt: Qt's DLLs with
 # the plugins of the platform and the style, the MinGW-w64 runtime that Qt and the program share
 # (one libstdc++ for both), Qt's German texts, and qt.conf, which tells Qt that its files lie
-# beside the program. All of it is copied beside the programs of the build folder, the tests
-# among them, and installed beside the program.
-add_custom_target(windows_runtime ALL)
-add_dependencies(kalorix windows_runtime)
+# beside the program. All of it is put beside the programs of the build folder
+# (CMAKE_RUNTIME_OUTPUT_DIRECTORY, which qt_standard_project_setup sets on Windows), the tests
+# among them, and installed from there beside the program. The DLLs come with their debugging
+# information, which is stripped on the way: users need not download it.
+set(beside_program "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+set(runtime_files)
 
 function(kalorix_beside_program folder)
-    set(destination "$<TARGET_FILE_DIR:kalorix>/${folder}")
-    add_custom_command(TARGET windows_runtime POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E make_directory "${destination}"
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARGN} "${destination}"
-        VERBATIM)
-    install(FILES ${ARGN} DESTINATION "${folder}")
+    foreach(source IN LISTS ARGN)
+        get_filename_component(name "${source}" NAME)
+        set(destination "${beside_program}/${folder}/${name}")
+        if(name MATCHES "\\.dll$")
+            set(copy ${CMAKE_STRIP} --strip-debug -o "${destination}" "${source}")
+        else()
+            set(copy ${CMAKE_COMMAND} -E copy "${source}" "${destination}")
+        endif()
+        add_custom_command(OUTPUT "${destination}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${beside_program}/${folder}"
+            COMMAND ${copy}
+            DEPENDS "${source}" VERBATIM)
+        install(FILES "${destination}" DESTINATION "${folder}")
+        list(APPEND runtime_files "${destination}")
+    endforeach()
+    set(runtime_files "${runtime_files}" PARENT_SCOPE)
 endfunction()
+
+function(kalorix_location_of variable target)
+    get_target_property(location ${target} LOCATION)
+    set(${variable} "${location}" PARENT_SCOPE)
+endfunction()
+
+set(qt)
+foreach(target Qt6::Core Qt6::Gui Qt6::Widgets)
+    kalorix_location_of(location ${target})
+    list(APPEND qt "${location}")
+endforeach()
+kalorix_location_of(platform Qt6::QWindowsIntegrationPlugin)
+kalorix_location_of(style Qt6::QWindowsVistaStylePlugin)
 
 set(mingw_runtime)
 foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -31,9 +56,9 @@ find_file(KALORIX_QT_GERMAN_TEXTS qtbase_de.qm PATHS "${QT_HOST_PATH}/share/qt6/
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/qt.conf" "[Paths]\nPrefix = .\n")
 
-kalorix_beside_program(. $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui>
-                       $<TARGET_FILE:Qt6::Widgets> ${mingw_runtime}
-                       "${CMAKE_CURRENT_BINARY_DIR}/qt.conf")
-kalorix_beside_program(platforms $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>)
-kalorix_beside_program(styles $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
+kalorix_beside_program(. ${qt} ${mingw_runtime} "${CMAKE_CURRENT_BINARY_DIR}/qt.conf")
+kalorix_beside_program(platforms "${platform}")
+kalorix_beside_program(styles "${style}")
 kalorix_beside_program(translations "${KALORIX_QT_GERMAN_TEXTS}")
+add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
+add_dependencies(kalorix windows_runtime)

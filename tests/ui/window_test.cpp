@@ -110,12 +110,16 @@ void WindowTest::headingAndCaption() {
     QCOMPARE(form_->PnlUeberschrift->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     QCOMPARE(form_->PnlUeberschrift->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form_->EdtEingabe->font().pointSize(), 8);
-    // What stands in for MS Sans Serif and Arial is the one font the program asks for, not
-    // whatever the machine falls back to.
+    // Windows has MS Sans Serif and Arial; elsewhere what stands in for them is the one font the
+    // program asks for, not whatever the machine falls back to.
     for (const QWidget* control :
          {static_cast<QWidget*>(form_->PnlUeberschrift), static_cast<QWidget*>(form_->EdtEingabe),
           static_cast<QWidget*>(form_->RadGrpGradAuswahl)}) {
+#ifdef Q_OS_WIN
+        QCOMPARE(QFontInfo(control->font()).family(), control->font().family());
+#else
         QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
+#endif
     }
     QVERIFY(form_->EdtAusgabe->isReadOnly());
     QCOMPARE(form_->EdtEingabe->text(), QString());
@@ -231,14 +235,16 @@ void WindowTest::longResultShowsItsStart() {
     QCOMPARE(output->text(), result);
     QCOMPARE(shownRange(output).first, 0);
 
-    // In the output field, End shows the end, not the start: the result is wider than the
-    // field. Enter there converts again.
+    // In the output field, End shows the end, and not the start where the result is wider
+    // than the field (in Windows's narrower MS Sans Serif not all of them are). Enter there
+    // converts again.
+    const bool wider = shownRange(output).second < result.size();
     press(Qt::Key_Tab, Qt::ShiftModifier);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), output);
     press(Qt::Key_End);
     QCOMPARE(shownRange(output).second, result.size());
-    QVERIFY(shownRange(output).first > 0);
+    QCOMPARE(shownRange(output).first > 0, wider);
     press(Qt::Key_Return);
     QCOMPARE(output->text(), result);
     QCOMPARE(shownRange(output).first, 0);
@@ -421,12 +427,13 @@ void WindowTest::informationText() {
     QVERIFY(lines[10].endsWith(QStringLiteral("@example.org")));
 }
 
-// The offscreen screen is 800 pixels wide: the text block may be 400 wide at most. The
+// On an 800-pixel screen (offscreen's) the text block may be 400 wide at most. The
 // message box font is the system's, so the rules are checked, not its pixels.
 void WindowTest::informationTextWrapsAtHalfTheScreen() {
     const int limit = QGuiApplication::primaryScreen()->geometry().width() / 2;
     const QString longLine = QStringLiteral("Eine Zeile, die viel breiter ist als die Hälfte des "
-                                            "Bildschirms, wird an ihren Leerzeichen umbrochen.");
+                                            "Bildschirms, wird an ihren Leerzeichen umbrochen, "
+                                            "auf einem schmalen wie auf einem breiten.");
     const auto height = [](const QString& text) {
         return InformationMessage(text).textLabel()->height();
     };

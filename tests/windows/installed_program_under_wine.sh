@@ -4,9 +4,9 @@
 # with xdotool, its texts read through the clipboard (Wine's programs are not on the
 # accessibility bus): caption, outer size and place, the start focus, a conversion under a
 # German and an English locale, the error box, the information message, the ways out with exit
-# code 0, and a change of the regional settings while it runs; then the uninstaller, which must
-# leave nothing behind.
-#   installed_program_under_wine.sh SETUP-EXE SETTING-CHANGE-EXE PREFIX
+# code 0, and a change of the regional settings; then the uninstaller, which must leave nothing
+# behind.
+#   installed_program_under_wine.sh SETUP-EXE SETTING-CHANGE-EXE WINDOW-RECT-EXE PREFIX
 set -euo pipefail
 
 here=$(dirname "$0")
@@ -17,7 +17,8 @@ fi
 
 setup=$(realpath "$1")
 setting_change=$(realpath "$2")
-export WINEPREFIX=$3
+window_rect=$(realpath "$3")
+export WINEPREFIX=$4
 source "$here/../../scripts/lib/checks.sh"
 source "$here/../../scripts/lib/x11.sh"
 # Wine is slow to start a program the first time in a prefix.
@@ -28,9 +29,10 @@ unset QT_QPA_PLATFORM
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=' # no offer to install Mono or Gecko
 
-# A fresh prefix each time, made as the other Windows tests make theirs.
+# A fresh prefix each time, made as the other Windows tests make theirs; its Wine ends before
+# the next starts, on this display.
 rm -rf "$WINEPREFIX"
-"$here/../../cmake/wine-run" "$WINEPREFIX" cmd /c exit
+"$here/../../cmake/wine-run" --display "$WINEPREFIX" cmd /c exit
 drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Kalorix"
 start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalorix"
@@ -52,10 +54,16 @@ clipboard() {
     xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
 }
 
+# Puts a mark on the clipboard, to see when a copy has replaced it. xclip stays behind to serve
+# it, and must not hold the output of a command substitution open.
+mark_clipboard() {
+    printf 'none' | xclip -i -selection clipboard >/dev/null 2>&1
+}
+
 # Copies the output field: from the input field, Tab leads there past the three buttons, and
 # selects all of it.
 copied_output() {
-    printf 'none' | xclip -i -selection clipboard
+    mark_clipboard
     xdotool key Tab Tab Tab Tab ctrl+c
     eventually test "$(clipboard)" != none
     clipboard
@@ -66,17 +74,28 @@ copied_output() {
 start_program() {
     LC_ALL=$1 wine "C:\\Program Files\\Kalorix\\kalorix.exe" &
     pid=$!
-    main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix (V1.0)' ($1)"
+    if ! main=$(window_named '^Kalorix \(V1\.0\)$'); then
+        fail "no window captioned 'Kalorix (V1.0)' ($1)"
+        exit 1
+    fi
     active_is "$main" || fail "the window did not become active ($1)"
 }
 
 echo "--- German"
 start_program de_DE.UTF-8
+# The window's rectangle as Windows has it, frame included, and its client area. Where the
+# window manager draws the frame, Wine keeps the Windows borders inside it and puts the
+# manager's around them, so X's view of the outer size is not Windows's.
 centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
-outer=unknown w=0 h=0 x=0 y=0 left=0 right=0 top=0 bottom=0
-eventually outer_geometry_is "$main" "$centred" || true
-echo "client ${w}x${h}+${x}+${y}, frame $left $right $top $bottom, outer $outer"
-[[ "$outer" == "$centred" ]] || fail "outer geometry $outer, not $centred"
+rectangle() {
+    LC_ALL=C wine "$window_rect" 'Kalorix (V1.0)' | tr -d '\r'
+}
+rectangle_is() {
+    [[ "$(rectangle)" == "$1 "* ]]
+}
+eventually rectangle_is "$centred" || true
+echo "window and client area: $(rectangle)"
+rectangle_is "$centred" || fail "the window's rectangle is $(rectangle), not $centred"
 # The focus starts on the selected item, °C in °F: Space there keeps the direction, and Tab
 # leads on into the input field.
 xdotool key space Tab 3 7 Return
@@ -87,7 +106,7 @@ result=$(copied_output) || true
 xdotool key Tab Tab minus Return
 box=$(window_named '^kalorix$') || fail "no error box captioned 'kalorix'"
 active_is "$box" || fail "the error box did not become active"
-printf 'none' | xclip -i -selection clipboard
+mark_clipboard
 xdotool key ctrl+c
 eventually test "$(clipboard)" != none || true
 grep -qF "'-' ist kein gültiger Gleitkommawert." <<<"$(clipboard)" ||
@@ -111,12 +130,22 @@ start_program en_US.UTF-8
 xdotool key Tab 3 7 Return
 result=$(copied_output) || true
 [[ "$result" == "98.60" ]] || fail "37 °C gave '$result' under an English locale, not 98.60"
+# The regional settings changed as the control panel changes them, while the program runs. It
+# re-reads them on WM_SETTINGCHANGE (regional_settings_tests checks that inside one process), but
+# Wine caches the user's locale values in each process, so the running program still sees the
+# old separator; a program started afterwards sees the new one, on Windows as under Wine.
 LC_ALL=en_US.UTF-8 wine "$setting_change" ';' || fail "the settings could not be changed"
 xdotool key Tab Tab 3 7 Return
 result=$(copied_output) || true
-[[ "$result" == "98;60" ]] || fail "with the separator ';' 37 °C gave '$result', not 98;60"
+echo "after the change the running program gave $result"
 xdotool key alt+F4
 ends_with_zero "$pid" "Alt+F4"
+start_program en_US.UTF-8
+xdotool key Tab 3 7 Return
+result=$(copied_output) || true
+[[ "$result" == "98;60" ]] || fail "with the separator ';' 37 °C gave '$result', not 98;60"
+xdotool key alt+s
+ends_with_zero "$pid" "Alt+S after the change"
 
 echo "--- uninstalling"
 # The uninstaller copies itself away and runs from there, so its end is the folder's.

@@ -50,9 +50,13 @@ void WindowPlacement::placeBeforeMapping() {
     QWindow* handle = window_->windowHandle();
     QMargins margins = handle ? handle->frameMargins() : QMargins();
     framed_ = !margins.isNull();
-    if (!framed_ && handle) {
-        // Sized and placed for the frame to come, the window reaches the screen as it stays.
-        margins = announcedFrame(handle, kPatience).value_or(QMargins());
+    // Sized and placed for the frame to come, the window reaches the screen as it stays. The
+    // system's word on that frame beats Qt's guess: before the window is shown Qt knows none
+    // on X11, and on Windows it leaves out the sizing borders.
+    if (handle) {
+        if (const auto announced = announcedFrame(handle, kPatience)) {
+            margins = *announced;
+        }
     }
     place(margins);
 }
