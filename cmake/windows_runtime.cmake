@@ -3,8 +3,8 @@
 # (one libstdc++ for both), Qt's German texts, and qt.conf, which tells Qt that its files lie
 # beside the program. All of it is put beside the programs of the build folder
 # (CMAKE_RUNTIME_OUTPUT_DIRECTORY, which qt_standard_project_setup sets on Windows), the tests
-# among them, and installed from there beside the program. The DLLs come with their debugging
-# information, which is stripped on the way: users need not download it.
+# among them, and installed from there beside the program. MinGW's DLLs come with their
+# debugging information, which is stripped on the way: users need not download it.
 set(beside_program "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 set(runtime_files)
 
@@ -12,7 +12,7 @@ function(kalorix_beside_program folder)
     foreach(source IN LISTS ARGN)
         get_filename_component(name "${source}" NAME)
         set(destination "${beside_program}/${folder}/${name}")
-        if(name MATCHES "\\.dll$")
+        if(name MATCHES "\\.dll$" AND MINGW)
             set(copy ${CMAKE_STRIP} --strip-debug -o "${destination}" "${source}")
         else()
             set(copy ${CMAKE_COMMAND} -E copy "${source}" "${destination}")
@@ -40,19 +40,25 @@ endforeach()
 kalorix_location_of(platform Qt6::QWindowsIntegrationPlugin)
 kalorix_location_of(style Qt6::QWindowsVistaStylePlugin)
 
+# MSVC's runtime comes with its own redistributable package instead.
 set(mingw_runtime)
-foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
-                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT IS_ABSOLUTE "${path}")
-        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} knows no ${library}")
-    endif()
-    list(APPEND mingw_runtime "${path}")
-endforeach()
+if(MINGW)
+    foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+                        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE
+                        COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT IS_ABSOLUTE "${path}")
+            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} knows no ${library}")
+        endif()
+        list(APPEND mingw_runtime "${path}")
+    endforeach()
+endif()
 
-# Qt's translations are the same files on every system; the host's come from
-# qt6-translations-l10n.
-find_file(KALORIX_QT_GERMAN_TEXTS qtbase_de.qm PATHS "${QT_HOST_PATH}/share/qt6/translations"
+# Qt's translations are the same files on every system: a Qt kit for Windows has them, and a Qt
+# cross-built from qtbase alone takes the host's (qt6-translations-l10n).
+find_file(KALORIX_QT_GERMAN_TEXTS qtbase_de.qm
+          PATHS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}"
+                "${QT_HOST_PATH}/share/qt6/translations"
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/qt.conf" "[Paths]\nPrefix = .\n")
 

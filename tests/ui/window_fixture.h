@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,11 @@
 #include <optional>
 
 namespace kalorix::test {
+
+// The window's rectangle, frame included, as the user sees it: Qt's own idea of it elsewhere,
+// Windows's on Windows, where Qt's frame margins can leave out the sizing borders
+// (outer_geometry.cpp).
+QRect outerGeometry(const QWidget* window);
 
 // A fresh window, shown and active, as the application frame leaves it.
 inline std::unique_ptr<TForm1> shownForm() {

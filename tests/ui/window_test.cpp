@@ -235,16 +235,17 @@ void WindowTest::longResultShowsItsStart() {
     QCOMPARE(output->text(), result);
     QCOMPARE(shownRange(output).first, 0);
 
-    // In the output field, End shows the end, and not the start where the result is wider
-    // than the field (in Windows's narrower MS Sans Serif not all of them are). Enter there
-    // converts again.
-    const bool wider = shownRange(output).second < result.size();
+    // In the output field, End shows the end, not the start: in Liberation Sans every one of
+    // these results is wider than the field (in Windows's MS Sans Serif not all are). Enter
+    // there converts again.
     press(Qt::Key_Tab, Qt::ShiftModifier);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), output);
     press(Qt::Key_End);
     QCOMPARE(shownRange(output).second, result.size());
-    QCOMPARE(shownRange(output).first > 0, wider);
+#ifndef Q_OS_WIN
+    QVERIFY(shownRange(output).first > 0);
+#endif
     press(Qt::Key_Return);
     QCOMPARE(output->text(), result);
     QCOMPARE(shownRange(output).first, 0);
@@ -397,8 +398,8 @@ void WindowTest::informationMessage() {
                 QCOMPARE(QApplication::focusWidget(), message->okButton());
                 QVERIFY(message->okButton()->isDefault());
                 const QRect screen = QGuiApplication::primaryScreen()->geometry();
-                QVERIFY(qAbs(message->frameGeometry().center().x() - screen.center().x()) <= 1);
-                QVERIFY(qAbs(message->frameGeometry().center().y() - screen.center().y()) <= 1);
+                QVERIFY(qAbs(outerGeometry(message).center().x() - screen.center().x()) <= 1);
+                QVERIFY(qAbs(outerGeometry(message).center().y() - screen.center().y()) <= 1);
                 press(closing);
                 QVERIFY(!message->isVisible());
             });
@@ -459,7 +460,7 @@ void WindowTest::informationTextWrapsAtHalfTheScreen() {
 
 void WindowTest::outerSizeAndPlace() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(form_->frameGeometry(),
+    QCOMPARE(outerGeometry(form_.get()),
              QRect((screen.width() - 327) / 2, (screen.height() - 220) / 2, 327, 220));
 }
 

@@ -79,6 +79,8 @@ start_program() {
         exit 1
     fi
     active_is "$main" || fail "the window did not become active ($1)"
+    # Keys go where X sends them, to the window once it has the input focus.
+    eventually has_focus "$main" || fail "the window did not get the input focus ($1)"
 }
 
 echo "--- German"

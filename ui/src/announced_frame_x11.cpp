@@ -128,8 +128,11 @@ std::optional<QMargins> requestAndWait(xcb_connection_t* connection, xcb_window_
 } // namespace
 
 std::optional<QMargins> announcedFrame(QWindow* window, std::chrono::milliseconds patience) {
+    // Only Qt's X11 platform puts the window on the X server; the offscreen one may hold a
+    // connection of its own, or none.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window) {
+    if (!x11 || !window || QGuiApplication::platformName() != QLatin1String("xcb") ||
+        !x11->connection()) {
         return std::nullopt;
     }
     xcb_connection_t* qt = x11->connection();
