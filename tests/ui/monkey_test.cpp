@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 #include <chrono>
@@ -471,8 +472,13 @@ private:
         }
         const int way = random_.below(5);
         if (way == 4) {
+            // As a user who has read the box. QTest's clock stands still while the click that
+            // opened the box is handled, so a click at once would come a millisecond after
+            // it, the second of a double click where OK lies over that click's spot, and the
+            // box rightly ignores that.
             QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
-                              ok->mapTo(box, ok->rect().center()));
+                              ok->mapTo(box, ok->rect().center()),
+                              QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
         } else {
             static const Qt::Key closing[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
                                               Qt::Key_Space};
