@@ -150,9 +150,11 @@ xdotool key alt+s
 ends_with_zero "$pid" "Alt+S after the change"
 
 echo "--- uninstalling"
-# The uninstaller copies itself away and runs from there, so its end is the folder's.
+# The uninstaller copies itself away and runs from there: its end is that of every program in
+# the prefix, the one that was installed being closed.
 LC_ALL=C wine "C:\\Program Files\\Kalorix\\Uninstall.exe" /S || fail "the uninstaller failed"
-eventually test ! -e "$folder" || fail "Program Files\\Kalorix is still there: $(ls "$folder")"
+timeout 120 wineserver -w || fail "the uninstaller did not end"
+[[ ! -e "$folder" ]] || fail "Program Files\\Kalorix is still there: $(ls "$folder")"
 [[ ! -e "$start_menu" ]] || fail "the Start-menu folder Kalorix is still there"
 ! LC_ALL=C wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller is still registered"
 ! LC_ALL=C wine reg query 'HKLM\Software\Kalorix-Entwickler' >/dev/null 2>&1 ||
