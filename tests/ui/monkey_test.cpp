@@ -445,8 +445,16 @@ private:
         if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
             fail(QStringLiteral("the box did not become active"));
         }
-        if (!box->screen()->availableGeometry().contains(box->frameGeometry())) {
-            fail(QStringLiteral("the box does not fit on the screen"));
+        const QRect area = box->screen()->availableGeometry();
+        if (!area.contains(box->frameGeometry())) {
+            const QRect frame = box->frameGeometry();
+            fail(QStringLiteral("the box (%1x%2 at %3, %4) does not fit on the screen (%5x%6)")
+                     .arg(frame.width())
+                     .arg(frame.height())
+                     .arg(frame.x())
+                     .arg(frame.y())
+                     .arg(area.width())
+                     .arg(area.height()));
         }
         QPushButton* ok = nullptr;
         if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
@@ -602,10 +610,13 @@ void MonkeyTest::randomInputLeavesTheWindowSound() {
         QVERIFY(counts.conversions > 0 && counts.menus > 0 && counts.pastesByMenu > 0);
     }
 
-    // Once more with the application's loop running: Alt+S ends it, with the exit code 0.
+    // Once more with the application's loop running: Alt+S ends it, with the exit code 0. The
+    // keys go to the focused control, as the platform's do. QTest's window overload would run
+    // the loop after each event, and that inner loop, not the application's, would take in the
+    // wake-up that the exit sends: on Windows the application's loop then sleeps on.
     QVERIFY(QApplication::quitOnLastWindowClosed());
-    QTimer::singleShot(0,
-                       [&] { QTest::keyClick(form->windowHandle(), Qt::Key_S, Qt::AltModifier); });
+    QTimer::singleShot(
+        0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); });
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
