@@ -445,8 +445,10 @@ private:
         if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
             fail(QStringLiteral("the box did not become active"));
         }
+        // A box can be active before its window has reached its place: seen under Wine on a
+        // busy machine.
         const QRect area = box->screen()->availableGeometry();
-        if (!area.contains(box->frameGeometry())) {
+        if (!QTest::qWaitFor([&] { return area.contains(box->frameGeometry()); }, 1000)) {
             const QRect frame = box->frameGeometry();
             fail(QStringLiteral("the box (%1x%2 at %3, %4) does not fit on the screen (%5x%6)")
                      .arg(frame.width())
