@@ -615,7 +615,8 @@ void MonkeyTest::randomInputLeavesTheWindowSound() {
     // Once more with the application's loop running: Alt+S ends it, with the exit code 0. The
     // keys go to the focused control, as the platform's do. QTest's window overload would run
     // the loop after each event, and that inner loop, not the application's, would take in the
-    // wake-up that the exit sends: on Windows the application's loop then sleeps on.
+    // wake-up that the exit sends: on Windows the application's loop then sleeps until the next
+    // message comes.
     QVERIFY(QApplication::quitOnLastWindowClosed());
     QTimer::singleShot(
         0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); });
