@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <optional>
 
 using namespace kalorix;
 using namespace kalorix::test;
@@ -30,6 +31,7 @@ private slots:
 
     void controlsAndLayout_data();
     void controlsAndLayout();
+    void labelsFitTheirTextWhenFirstPainted();
     void headingAndCaption();
     void screenReadersNameTheControls();
     void conversionFillsTheOutput();
@@ -98,6 +100,33 @@ void WindowTest::controlsAndLayout() {
         QVERIFY(!button->icon().isNull());
         QCOMPARE(button->iconSize(), QSize(18, 18));
     }
+}
+
+// The width a widget has when it is first painted.
+class WidthAtFirstPaint : public QObject {
+public:
+    explicit WidthAtFirstPaint(QWidget* widget) { widget->installEventFilter(this); }
+
+    std::optional<int> width;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !width) {
+            width = static_cast<QWidget*>(watched)->width();
+        }
+        return false;
+    }
+};
+
+void WindowTest::labelsFitTheirTextWhenFirstPainted() {
+    TForm1 form;
+    const WidthAtFirstPaint input(form.LblEingabe);
+    const WidthAtFirstPaint output(form.LblAusgabe);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(input.width && output.width);
+    QCOMPARE(*input.width, form.LblEingabe->sizeHint().width());
+    QCOMPARE(*output.width, form.LblAusgabe->sizeHint().width());
 }
 
 void WindowTest::headingAndCaption() {

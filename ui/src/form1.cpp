@@ -38,10 +38,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     BitBtnBerechnen->setIcon(glyph(QStringLiteral("bbok")));
     BitBtnInformation->setIcon(glyph(QStringLiteral("bbhelp")));
     BitBtnSchliessen->setIcon(glyph(QStringLiteral("bbclose")));
-    // The labels are as wide as their text.
-    for (QLabel* label : {LblEingabe, LblAusgabe}) {
-        label->resize(label->sizeHint().width(), label->height());
-    }
+    // The labels are as wide as their text. Measuring it is the window's first shaping of text,
+    // so it waits for the event loop's first pass: after the window has been asked onto the
+    // screen, while the window manager frames it, and before anything in it is painted.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            guarded([this] {
+                for (QLabel* label : {LblEingabe, LblAusgabe}) {
+                    label->resize(label->sizeHint().width(), label->height());
+                }
+            });
+        },
+        Qt::QueuedConnection);
 
     connect(BitBtnBerechnen, &QPushButton::clicked, this,
             [this] { guarded([this] { BitBtnBerechnenClick(BitBtnBerechnen); }); });
