@@ -78,8 +78,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
                     .items = {RadCelsiusInFahrenheit, RadFahrenheitInCelsius},
                     .buttons = {BitBtnBerechnen, BitBtnInformation, BitBtnSchliessen},
                     .defaultButton = BitBtnBerechnen});
-    new WindowPlacement(
-        this, [] { return QApplication::primaryScreen(); }, QSize(327, 220));
+    new WindowPlacement(this, &QApplication::primaryScreen, QSize(327, 220));
 
     // A control that receives the focus is scrolled into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -24,12 +24,12 @@ extern "C" void exitWithZeroWhileRunning() {
 }
 
 void endAtOnceOn(int signal) {
-    struct sigaction previous {};
+    struct sigaction previous = {};
     sigaction(signal, nullptr, &previous);
     if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) {
         return;
     }
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = &endAtOnce;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
