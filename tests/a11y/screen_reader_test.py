@@ -23,7 +23,10 @@ import sys
 import tempfile
 import time
 
-from gi.repository import GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
 
 WAIT = 30.0  # seconds that any one thing may take to happen, on a loaded machine too
 
@@ -41,22 +44,33 @@ INFORMATION_TEXT = "\n".join([
     "Kontakt: kalorix@example.org",
 ])
 
+# Roles are compared as AT-SPI's role numbers: the names AT-SPI gives them change between its
+# releases (a push button is "push button" in 2.46 and "button" in 2.56, the same role 43).
+LABEL, TEXT, PANEL = Atspi.Role.LABEL, Atspi.Role.TEXT, Atspi.Role.PANEL
+RADIO_BUTTON, PUSH_BUTTON = Atspi.Role.RADIO_BUTTON, Atspi.Role.PUSH_BUTTON
+FRAME, DIALOG, ALERT = Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.ALERT
+
 # The main window's controls: role, name, states it must have, states it must not have.
 CONTROLS = [
-    ("label", "Kalorix (V1.0)", set(), {"focusable"}),
-    ("label", "Grad-Eingabe:", set(), {"focusable"}),
-    ("text", "Grad-Eingabe:", {"editable", "focusable", "enabled"}, {"read only"}),
-    ("panel", "Grad-Auswahl", set(), {"focusable"}),
-    ("radio button", "°C in °F", {"checked", "focused", "focusable"}, set()),
-    ("radio button", "°F in °C", {"focusable"}, {"checked", "focused"}),
-    ("label", "Grad-Ausgabe:", set(), {"focusable"}),
-    ("text", "Grad-Ausgabe:", {"read only", "focusable", "enabled"}, {"editable"}),
-    ("push button", "Berechnen", {"is default", "focusable"}, set()),
-    ("push button", "Information", {"focusable"}, {"is default"}),
-    ("push button", "Schließen", {"focusable"}, {"is default"}),
+    (LABEL, "Kalorix (V1.0)", set(), {"focusable"}),
+    (LABEL, "Grad-Eingabe:", set(), {"focusable"}),
+    (TEXT, "Grad-Eingabe:", {"editable", "focusable", "enabled"}, {"read only"}),
+    (PANEL, "Grad-Auswahl", set(), {"focusable"}),
+    (RADIO_BUTTON, "°C in °F", {"checked", "focused", "focusable"}, set()),
+    (RADIO_BUTTON, "°F in °C", {"focusable"}, {"checked", "focused"}),
+    (LABEL, "Grad-Ausgabe:", set(), {"focusable"}),
+    (TEXT, "Grad-Ausgabe:", {"read only", "focusable", "enabled"}, {"editable"}),
+    (PUSH_BUTTON, "Berechnen", {"is default", "focusable"}, set()),
+    (PUSH_BUTTON, "Information", {"focusable"}, {"is default"}),
+    (PUSH_BUTTON, "Schließen", {"focusable"}, {"is default"}),
 ]
 
 KEYS = {"Berechnen": "Alt+B", "Information": "Alt+I", "Schließen": "Alt+S"}
+
+
+def role_text(role):
+    """A role as messages name it."""
+    return role.value_nick.replace("-", " ")
 
 
 def invalid_number_text(text):
@@ -226,13 +240,13 @@ class ScreenReader:
 
     def window(self, role, name=None):
         """The program's top-level window with this role (and name), once it is there."""
-        return wait_for(f"a {role} {name or ''}".rstrip(), lambda: next(
+        return wait_for(f"a {role_text(role)} {name or ''}".rstrip(), lambda: next(
             (window for window in self.app
-             if window.getRoleName() == role and (name is None or window.name == name)), None))
+             if window.getRole() == role and (name is None or window.name == name)), None))
 
     def gone(self, role):
-        wait_for(f"the {role} closed",
-                 lambda: all(window.getRoleName() != role for window in self.app))
+        wait_for(f"the {role_text(role)} closed",
+                 lambda: all(window.getRole() != role for window in self.app))
 
     def descendants(self, accessible, depth=0):
         for child in accessible:
@@ -241,9 +255,9 @@ class ScreenReader:
 
     def find(self, root, role, name):
         found = [child for _, child in self.descendants(root)
-                 if child.getRoleName() == role and child.name == name]
+                 if child.getRole() == role and child.name == name]
         if len(found) != 1:
-            raise Failure(f"{len(found)} controls {role} {name!r}, not one")
+            raise Failure(f"{len(found)} controls {role_text(role)} {name!r}, not one")
         return found[0]
 
     def describe(self, accessible, depth=0):
@@ -274,28 +288,29 @@ def check_tree(reader, check, window):
     check.that("active" in reader.states(window), "the window is active")
     for role, name, present, absent in CONTROLS:
         states = reader.states(reader.find(window, role, name))
-        check.that(present <= states, f"{role} {name!r} lacks {sorted(present - states)}")
-        check.that(not absent & states, f"{role} {name!r} must not be {sorted(absent & states)}")
+        what = f"{role_text(role)} {name!r}"
+        check.that(present <= states, f"{what} lacks {sorted(present - states)}")
+        check.that(not absent & states, f"{what} must not be {sorted(absent & states)}")
     names = [child.name for _, child in reader.descendants(window)]
     check.that(not [name for name in names if "&" in name], f"no name holds '&': {names}")
 
-    group = reader.find(window, "panel", "Grad-Auswahl")
+    group = reader.find(window, PANEL, "Grad-Auswahl")
     check.that([item.name for item in group] == ["°C in °F", "°F in °C"],
                "the radio items are the group's children, in order")
     pyatspi = reader.pyatspi
     for name in ("Grad-Eingabe:", "Grad-Ausgabe:"):
-        field = reader.find(window, "text", name)
+        field = reader.find(window, TEXT, name)
         labels = [relation.getTarget(0) for relation in field.getRelationSet()
                   if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-        check.that([label.getRoleName() for label in labels] == ["label"],
+        check.that([label.getRole() for label in labels] == [LABEL],
                    f"the field {name!r} is labelled by its label")
     for name, binding in KEYS.items():
-        action = reader.find(window, "push button", name).queryAction()
+        action = reader.find(window, PUSH_BUTTON, name).queryAction()
         bindings = [action.getKeyBinding(i) for i in range(action.nActions)
                     if action.getName(i) == "Press"]
         check.that(bindings == [binding], f"{name!r} is pressed with {binding}: {bindings}")
     try:
-        reader.find(window, "text", "Grad-Ausgabe:").queryEditableText()
+        reader.find(window, TEXT, "Grad-Ausgabe:").queryEditableText()
         check.that(False, "the output field offers no editing to assistive tools")
     except NotImplementedError:
         pass
@@ -329,14 +344,14 @@ def run(program, bus_launcher):
 
 
 def drive(reader, check, kalorix):
-    window = reader.window("frame", "Kalorix (V1.0)")
+    window = reader.window(FRAME, "Kalorix (V1.0)")
     find = lambda role, name: reader.find(window, role, name)
-    celsius = find("radio button", "°C in °F")
+    celsius = find(RADIO_BUTTON, "°C in °F")
     wait_for("the focus on '°C in °F'", lambda: "focused" in reader.states(celsius))
     check_tree(reader, check, window)
 
     print("--- the radio items follow the arrow keys")
-    fahrenheit = find("radio button", "°F in °C")
+    fahrenheit = find(RADIO_BUTTON, "°F in °C")
     reader.key("Down")
     wait_for("'°F in °C' checked and focused, '°C in °F' neither",
              lambda: {"checked", "focused"} <= reader.states(fahrenheit) and
@@ -347,7 +362,7 @@ def drive(reader, check, kalorix):
              not {"checked", "focused"} & reader.states(fahrenheit))
 
     print("--- 37, Enter")
-    entry, output = find("text", "Grad-Eingabe:"), find("text", "Grad-Ausgabe:")
+    entry, output = find(TEXT, "Grad-Eingabe:"), find(TEXT, "Grad-Ausgabe:")
     reader.key("Tab")
     wait_for("the focus in the input field", lambda: "focused" in reader.states(entry))
     reader.key("3", "7", "Return")
@@ -355,7 +370,7 @@ def drive(reader, check, kalorix):
     check.that(reader.text(entry) == "37", f"the input field holds {reader.text(entry)!r}")
 
     print("--- the default button follows the focus")
-    buttons = {name: find("push button", name) for name in KEYS}
+    buttons = {name: find(PUSH_BUTTON, name) for name in KEYS}
     defaults = lambda: [name for name, button in buttons.items()
                         if "is default" in reader.states_asked_anew(button)]
     reader.key("Tab", "Tab")
@@ -365,16 +380,16 @@ def drive(reader, check, kalorix):
 
     print("--- Enter on 'Information': the information message")
     reader.key("Return")
-    message = reader.window("dialog", "Informationen")
+    message = reader.window(DIALOG, "Informationen")
     print(reader.tree(message))
-    labels = [child for _, child in reader.descendants(message) if child.getRoleName() == "label"]
+    labels = [child for _, child in reader.descendants(message) if child.getRole() == LABEL]
     check.that([label.name for label in labels] == [INFORMATION_TEXT],
                f"the message's text: {[label.name for label in labels]}")
-    ok = reader.find(message, "push button", "OK")
+    ok = reader.find(message, PUSH_BUTTON, "OK")
     check.that({"focused", "is default"} <= reader.states(ok), "OK is focused and default")
     check.that("active" in reader.states(message), "the message is active")
     reader.key("Escape")
-    reader.gone("dialog")
+    reader.gone(DIALOG)
     wait_for("the focus back on 'Information'",
              lambda: "focused" in reader.states(buttons["Information"]))
 
@@ -384,19 +399,19 @@ def drive(reader, check, kalorix):
     check.that(defaults() == ["Berechnen"], f"default buttons in the input field: {defaults()}")
     # Reached by keyboard, the field selects its text; the minus sign replaces it.
     reader.key("minus", "Return")
-    box = reader.window("alert")
+    box = reader.window(ALERT)
     print(reader.tree(box))
     check.that(box.name == "kalorix", f"the error box's caption is {box.name!r}")
     # What a screen reader reads: the labels on the screen (the box keeps its own, hidden one
     # behind the label that wraps long texts).
     texts = [child.name for _, child in reader.descendants(box)
-             if child.getRoleName() == "label" and "showing" in reader.states(child)]
+             if child.getRole() == LABEL and "showing" in reader.states(child)]
     check.that(texts == [invalid_number_text("-")], f"the error box says {texts}")
-    check.that({"focused", "is default"} <= reader.states(reader.find(box, "push button", "OK")),
+    check.that({"focused", "is default"} <= reader.states(reader.find(box, PUSH_BUTTON, "OK")),
                "the error box's OK is focused and default")
     check.that(reader.text(output) == "98,60", "the output field keeps 98,60")
     reader.key("Return")
-    reader.gone("alert")
+    reader.gone(ALERT)
     wait_for("the focus back in the input field", lambda: "focused" in reader.states(entry))
 
     print("--- the output field: its text, selection and characters")
