@@ -4,9 +4,11 @@
 Starts the same X server, buses and window manager as screen_reader_test.py, then Orca with a
 debug log and no speech server (it still logs every line it would speak), then the program, and
 drives a whole session with xdotool: start, a Tab round, a conversion, the result, the way back
-into the input field, an error box, the information message and Alt+S. The lines Orca speaks
-after each step's keys must be exactly the expected ones, and nothing may follow them before the
-next step. It prints what it hears at each step.
+into the input field, an error box, the information message and Alt+S. After each step's keys
+Orca must echo each key and say what the step names (a control's name and role, its state, a
+text), each in a wording that the running Orca release is known to use (PHRASINGS), nothing
+more, nothing twice and nothing left out, and nothing may follow before the next step. It
+prints what it hears at each step.
 
     orca_test.py PATH-TO-KALORIX PATH-TO-AT-SPI-BUS-LAUNCHER [--log FILE]
 
@@ -15,6 +17,7 @@ apart from any other that runs one, and it never asks Orca to replace another.
 """
 
 import argparse
+import itertools
 import os
 import re
 import shutil
@@ -22,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_reader_test import (INFORMATION_TEXT, WAIT, Failure, Processes,  # noqa: E402
@@ -38,8 +42,46 @@ if orca.debug.debugFile:
 # How long to wait for another test's Orca to end.
 ORCA_WAIT = 200.0
 
-# The line with which Orca's log ends its handling of an insertion of text.
-INSERTION_HANDLED = "^^^^^ PROCESS OBJECT EVENT object:text-changed:insert ^^^^^"
+# What Orca says, by what it means, for each Orca release of a supported Debian (43 in Debian
+# 12, 48 in Debian 13): every wording that release is known to use, with the step's names and
+# texts in the braces. Words are compared without Orca's sentence marks and without the way it
+# splits them into utterances; a key's echo is one utterance, "key " and xdotool's name for it.
+PHRASINGS = {
+    "key Tab": {43: ["Tab"], 48: ["Tab"]},
+    "key Return": {43: ["Enter"], 48: ["Enter"]},
+    "key Escape": {43: ["Escape"], 48: ["Escape"]},
+    "key alt": {43: ["Alt links"], 48: ["Alt links"]},
+    "key i": {43: ["i"], 48: ["i"]},
+    "key 3": {43: ["3"], 48: ["3"]},
+    "key 7": {43: ["7"], 48: ["7"]},
+    # Orca 48 echoes the character and leaves its name to the speech server.
+    "key minus": {43: ["Bindestrich"], 48: ["-"]},
+    "window": {43: ["{name} Rahmen"], 48: ["{name} Rahmen"]},
+    # The window as the focus comes back to it from a box: Orca 48 takes it for the active
+    # window already as the box goes, and names it only as the place of the control that gets
+    # the focus.
+    "window again": {43: ["{name} Rahmen"], 48: ["{name}"]},
+    "input field": {43: ["{label} Text"], 48: ["{label} Text"]},
+    "read-only field": {43: ["{label} nur lesbar Text"], 48: ["{label} nur lesbar Text"]},
+    "push button": {43: ["{name} Druckknopf"], 48: ["{name} Knopf"]},
+    # The focus entering the radio group on its checked item. Orca 48 names the group as the
+    # panel the item lies in and then once more as the item's group, which it takes from the
+    # nearest named panel; Orca 43 names an item's group only from a "labelled by" relation, and
+    # the program gives its items none (radio_item_accessible.h), so that it says it once.
+    "checked radio item entered": {
+        43: ["{group} Panel {item} ausgewählt Radioknopf"],
+        48: ["{group} Panel {group} {item} ausgewählt Radioknopf"]},
+    "selected text": {43: ["{text} ausgewählt"], 48: ["{text} ausgewählt"]},
+    # The selection that a field drops as it loses the focus: Orca 48 leaves out a change of
+    # selection in a control that no longer has the focus.
+    "selection dropped on leaving": {43: ["Text ist nicht mehr ausgewählt"], 48: [""]},
+    # Which of the two Orca 43 says depends on the order in which it takes in the field's events.
+    "selection typed over": {43: ["Auswahl gelöscht", "Text ist nicht mehr ausgewählt"],
+                             48: ["Text ist nicht mehr ausgewählt"]},
+    "field text": {43: ["{text}"], 48: ["{text}"]},
+    "alert": {43: ["Alarm {name} {text}"], 48: ["Alarm {name} {text}"]},
+    "dialog": {43: ["{name} Dialog {text}"], 48: ["{name} Dialog {text}"]},
+}
 
 # A record of speech; the lines of a text that runs over several follow it, indented.
 RECORD = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)$")
@@ -47,45 +89,132 @@ CONTINUATION = " " * 18
 # A record's text ends at the quote before the voice Orca names: `<text>' voice=... {...}`.
 VOICE = re.compile(r"'(?: voice=\w+)? ?\{")
 
-# Each step: what it does, the xdotool keys, and every line Orca says after them (or one of
-# a few, where a tuple names them), and how many insertions of text Orca must have handled
-# before the next step, where it echoes a key before it handles what the key typed. A key whose
-# consequence Orca speaks ends its step: Orca echoes the next key before it has spoken that.
+# The lines around Orca's handling of one event from the program, and the event's source within
+# them: Orca 43 writes "vvvvv PROCESS OBJECT EVENT object:text-changed:insert vvvvv", the source
+# as "app.name='kalorix' name='Grad-Eingabe:' role='text'", and the same line with ^^^^^ once it
+# is done; Orca 48 "vvvvv START PRIORITY-4 OBJECT EVENT OBJECT:TEXT-CHANGED:INSERT (queue size:
+# 1) vvvvv", "app='kalorix (Qt 6.8.2)' name='Grad-Eingabe:' role='text'" and "^^^^^ FINISHED
+# PRIORITY-4 OBJECT EVENT OBJECT:TEXT-CHANGED:INSERT ^^^^^".
+EVENT_START = re.compile(r"^vvvvv (?:PROCESS|START PRIORITY-\d+) OBJECT EVENT (\S+) .*vvvvv$")
+EVENT_END = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT (\S+) \^{5}$")
+EVENT_SOURCE = re.compile(r" name='(.*?)' role=")
+
+TITLE, ENTRY, OUTPUT = "Kalorix (V1.0)", "Grad-Eingabe:", "Grad-Ausgabe:"
+
+
+def say(meaning, **fields):
+    """What Orca is to say: an entry of PHRASINGS with its names and texts."""
+    return meaning, fields
+
+
+def step(name, keys, said, handled=()):
+    """A step: its name, the xdotool keys it types, what Orca says besides their echoes, and
+    the events (kind, source's name, count) that Orca must have handled before the next step,
+    where it handles an event after it has spoken the step's lines and the event changes what
+    it says later."""
+    return name, keys, said, handled
+
+
+ENTERING_GROUP = say("checked radio item entered", group="Grad-Auswahl", item="°C in °F")
+
+# Orca echoes each key before it speaks what the key brings about, or, Orca 48, which hears the
+# keys from the X server while the program handles them, also after. A key whose consequence
+# Orca speaks ends its step: Orca may echo the next key before it has spoken that.
 SESSION = [
-    ("start", [], ["Kalorix (V1.0) Rahmen.", "Grad-Auswahl Panel.", "°C in °F.",
-                   "ausgewählt Radioknopf"]),
-    ("Tab into the empty input field", ["Tab"], ["Tab", "Grad-Eingabe: Text."]),
-    ("Tab onto Berechnen", ["Tab"], ["Tab", "Berechnen Druckknopf."]),
-    ("Tab onto Information", ["Tab"], ["Tab", "Information Druckknopf."]),
-    ("Tab onto Schließen", ["Tab"], ["Tab", "Schließen Druckknopf."]),
-    ("Tab into the empty output field", ["Tab"], ["Tab", "Grad-Ausgabe: nur lesbar Text."]),
-    ("Tab onto the radio group", ["Tab"],
-     ["Tab", "Grad-Auswahl Panel.", "°C in °F.", "ausgewählt Radioknopf"]),
-    ("Tab into the input field", ["Tab"], ["Tab", "Grad-Eingabe: Text."]),
-    ("37", ["3", "7"], ["3", "7"], 2),
-    ("Enter", ["Return"], ["Enter"]),
-    ("Tab onto Berechnen", ["Tab"], ["Tab", "Berechnen Druckknopf."]),
-    ("Tab onto Information", ["Tab"], ["Tab", "Information Druckknopf."]),
-    ("Tab onto Schließen", ["Tab"], ["Tab", "Schließen Druckknopf."]),
-    ("Tab into the output field holding the result", ["Tab"],
-     ["Tab", "Grad-Ausgabe: nur lesbar Text.", "98,60 ausgewählt."]),
-    ("Tab onto the radio group", ["Tab"],
-     ["Tab", "Text ist nicht mehr ausgewählt.", "Grad-Auswahl Panel.", "°C in °F.",
-      "ausgewählt Radioknopf"]),
-    ("Tab into the input field holding 37, all of it selected", ["Tab"],
-     ["Tab", "Grad-Eingabe: Text.", "37 ausgewählt."]),
-    # Which of the two Orca says depends on the order in which it takes in the field's events.
-    ("minus in place of 37", ["minus"],
-     ["Bindestrich", ("Auswahl gelöscht.", "Text ist nicht mehr ausgewählt.")]),
-    ("Enter: the error box", ["Return"],
-     ["Enter", "Alarm kalorix.", invalid_number_text("-"), "OK Druckknopf."]),
-    ("Enter: back in the input field", ["Return"],
-     ["Enter", "Kalorix (V1.0) Rahmen.", "Grad-Eingabe: Text.", "-"]),
-    ("Alt+I: the information message", ["alt+i"],
-     ["Alt links", "i", "Informationen Dialog " + INFORMATION_TEXT + ".", "OK Druckknopf."]),
-    ("Escape: back in the input field", ["Escape"],
-     ["Escape", "Kalorix (V1.0) Rahmen.", "Grad-Eingabe: Text.", "-"]),
+    step("start", [], [say("window", name=TITLE), ENTERING_GROUP]),
+    step("Tab into the empty input field", ["Tab"], [say("input field", label=ENTRY)]),
+    step("Tab onto Berechnen", ["Tab"], [say("push button", name="Berechnen")]),
+    step("Tab onto Information", ["Tab"], [say("push button", name="Information")]),
+    step("Tab onto Schließen", ["Tab"], [say("push button", name="Schließen")]),
+    step("Tab into the empty output field", ["Tab"], [say("read-only field", label=OUTPUT)]),
+    step("Tab onto the radio group", ["Tab"], [ENTERING_GROUP]),
+    step("Tab into the input field", ["Tab"], [say("input field", label=ENTRY)]),
+    # Orca echoes a typed key before it handles the text the key typed.
+    step("37", ["3", "7"], [], [("object:text-changed:insert", ENTRY, 2)]),
+    step("Enter", ["Return"], []),
+    step("Tab onto Berechnen", ["Tab"], [say("push button", name="Berechnen")]),
+    step("Tab onto Information", ["Tab"], [say("push button", name="Information")]),
+    step("Tab onto Schließen", ["Tab"], [say("push button", name="Schließen")]),
+    # The selection Orca keeps of a field, from which it tells what became of the selection
+    # later, is the one the field had when Orca handled the field's report of it.
+    step("Tab into the output field holding the result", ["Tab"],
+         [say("read-only field", label=OUTPUT), say("selected text", text="98,60")],
+         [("object:text-selection-changed", OUTPUT, 1)]),
+    step("Tab onto the radio group", ["Tab"],
+         [say("selection dropped on leaving"), ENTERING_GROUP]),
+    step("Tab into the input field holding 37, all of it selected", ["Tab"],
+         [say("input field", label=ENTRY), say("selected text", text="37")],
+         [("object:text-selection-changed", ENTRY, 1)]),
+    step("minus in place of 37", ["minus"], [say("selection typed over")],
+         [("object:text-selection-changed", ENTRY, 1)]),
+    step("Enter: the error box", ["Return"],
+         [say("alert", name="kalorix", text=invalid_number_text("-")),
+          say("push button", name="OK")]),
+    step("Enter: back in the input field", ["Return"],
+         [say("window again", name=TITLE), say("input field", label=ENTRY),
+          say("field text", text="-")]),
+    step("Alt+I: the information message", ["alt+i"],
+         [say("dialog", name="Informationen", text=INFORMATION_TEXT),
+          say("push button", name="OK")]),
+    step("Escape: back in the input field", ["Escape"],
+         [say("window again", name=TITLE), say("input field", label=ENTRY),
+          say("field text", text="-")]),
 ]
+
+
+def orca_release():
+    """The major version of the Orca that runs the test."""
+    version = subprocess.run(["orca", "--version"], capture_output=True, text=True,
+                             stdin=subprocess.DEVNULL, timeout=WAIT).stdout
+    match = re.search(r"(\d+)\.\d+", version)
+    if not match:
+        raise Failure(f"Orca gives no version: {version!r}")
+    return int(match.group(1))
+
+
+def wordings(meaning, fields, release):
+    """The wordings of `meaning` known for `release`; for a release not in PHRASINGS, those of
+    every release."""
+    known = PHRASINGS[meaning]
+    texts = known.get(release) or [text for texts in known.values() for text in texts]
+    return list(dict.fromkeys(text.format(**fields) for text in texts))
+
+
+def words(text):
+    """The words of a text, without the sentence marks Orca adds or leaves out."""
+    return [word for word in (word.rstrip(".") for word in text.split()) if word]
+
+
+def echoes(keys):
+    """The echo of each key that the xdotool keys press, in order."""
+    return [f"key {part}" for key in keys for part in key.split("+")]
+
+
+def expected(keys, said, release):
+    """What Orca is to say in a step: the echoes, each with its wordings, and every wording of
+    the rest as a list of words."""
+    echo = [wordings(key, {}, release) for key in echoes(keys)]
+    rest = [sum((words(text) for text in choice), [])
+            for choice in itertools.product(*(wordings(meaning, fields, release)
+                                              for meaning, fields in said))]
+    return echo, rest
+
+
+def heard_as(heard, echo, rest):
+    """Whether `heard`, the utterances of a step, are the echoes in order, each alone and
+    anywhere among the rest, and the rest one of its wordings."""
+    for places in itertools.combinations(range(len(heard)), len(echo)):
+        if all(words(heard[place]) in [words(text) for text in texts]
+               for place, texts in zip(places, echo)):
+            others = sum((words(heard[i]) for i in range(len(heard)) if i not in places), [])
+            if others in rest:
+                return True
+    return False
+
+
+def described(echo, rest):
+    return (f"the echoes {[' / '.join(texts) for texts in echo]} and "
+            f"{' / '.join(repr(' '.join(choice)) for choice in rest)}")
 
 
 def other_orcas():
@@ -152,18 +281,31 @@ class Orca:
             records.append(current)
         return [utterance_of(record) for record in records]
 
+    def handled(self):
+        """How many events Orca has handled, by kind and source's name."""
+        done, current = Counter(), None
+        for line in self.log().splitlines():
+            start = EVENT_START.match(line)
+            if start:
+                current = [start.group(1).lower(), None]
+                continue
+            if current is None:
+                continue
+            if current[1] is None:
+                source = EVENT_SOURCE.search(line)
+                if source:
+                    current[1] = source.group(1)
+            end = EVENT_END.match(line)
+            if end and end.group(1).lower() == current[0]:
+                done[tuple(current)] += 1
+                current = None
+        return done
+
 
 def utterance_of(record):
     """The spoken text of a record, without the blanks around it."""
     voice = VOICE.search(record)
     return (record[:voice.start()] if voice else record.rstrip().removesuffix("'")).strip()
-
-
-def said(heard, lines):
-    """Whether `heard` is `lines`, one of the alternatives wherever a tuple offers some."""
-    return len(heard) == len(lines) and all(
-        spoken in line if isinstance(line, tuple) else spoken == line
-        for spoken, line in zip(heard, lines))
 
 
 def run(program, bus_launcher, log_copy):
@@ -174,6 +316,9 @@ def run(program, bus_launcher, log_copy):
         os.mkdir(runtime_dir, 0o700)
         orca = None
         try:
+            release = orca_release()
+            if not any(release in known for known in PHRASINGS.values()):
+                print(f"Orca {release} is not in PHRASINGS: any known wording is taken")
             env = start_environment(processes, runtime_dir, bus_launcher)
             orca = Orca(processes, env, folder)
             reader = ScreenReader(env)
@@ -185,32 +330,37 @@ def run(program, bus_launcher, log_copy):
             kalorix = processes.start([program], program_env)
             reader.attach(kalorix.pid)
             previous = None
-            for name, keys, lines, *inserts in SESSION:
-                handled = orca.log().count(INSERTION_HANDLED)
+
+            def nothing_more(before):
+                if previous and orca.spoken()[previous[0]:] != previous[1]:
+                    failures.append(f"after the step before {before} Orca also said "
+                                    f"{orca.spoken()[previous[0] + len(previous[1]):]}")
+
+            for name, keys, said, events in SESSION:
+                handled = orca.handled()
                 if previous:
                     mark = len(orca.spoken())
-                if previous and orca.spoken()[previous[0]:] != previous[1]:
-                    failures.append(f"after the step before {name!r} Orca also said "
-                                    f"{orca.spoken()[previous[0] + len(previous[1]):]}")
+                nothing_more(repr(name))
+                echo, rest = expected(keys, said, release)
                 if keys:
                     reader.key(*keys)
                 heard = []
 
                 def complete():
                     heard[:] = orca.spoken()[mark:]
-                    return len(heard) >= len(lines)
+                    return heard_as(heard, echo, rest)
 
                 try:
-                    wait_for(f"{name}: {len(lines)} lines spoken", complete)
+                    wait_for(f"{name}: {described(echo, rest)}", complete)
                 except Failure:
-                    pass
-                if inserts:
-                    wait_for(f"{name}: Orca handled {inserts[0]} insertions",
-                             lambda: orca.log().count(INSERTION_HANDLED) - handled >= inserts[0])
+                    failures.append(f"{name}: Orca said {heard}, not {described(echo, rest)}")
+                for kind, source, count in events:
+                    wait_for(f"{name}: Orca handled {count} {kind} of {source!r}",
+                             lambda: orca.handled()[kind, source] - handled[kind, source]
+                             >= count)
                 print(f"--- {name}: {heard}")
-                if not said(heard, lines):
-                    failures.append(f"{name}: Orca said {heard}, not {lines}")
                 previous = (mark, heard[:])
+            nothing_more("Alt+S")
             reader.key("alt+s")
             try:
                 code = kalorix.wait(timeout=WAIT)
