@@ -133,7 +133,12 @@ void WindowTest::headingAndCaption() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Kalorix (V1.0)"));
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     const QFont heading = form_->PnlUeberschrift->font();
+    // Arial where it is installed (Windows); elsewhere the heading names its stand-in itself.
+#ifdef Q_OS_WIN
     QCOMPARE(heading.family(), QStringLiteral("Arial"));
+#else
+    QCOMPARE(heading.family(), QStringLiteral("Liberation Sans"));
+#endif
     QCOMPARE(heading.pointSize(), 14);
     QVERIFY(heading.bold());
     QCOMPARE(form_->PnlUeberschrift->palette().color(QPalette::WindowText), QColor(0, 0, 128));
