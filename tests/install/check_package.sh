@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack and checks what apt will see: its name, version,
 # architecture, section and maintainer, what it depends on (the font the window is drawn in, Qt's
-# German texts, and the libraries as dpkg-shlibdeps found them), and its contents: exactly the
-# files of installed_files.txt below /usr, owned by root, the program executable and stripped.
+# German texts, and the libraries as dpkg-shlibdeps found them, none pinned to one release of
+# them), and its contents: exactly the files of installed_files.txt below /usr, owned by root, the
+# program executable and stripped.
 #   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION
 set -euo pipefail
 
@@ -30,15 +31,48 @@ for expect in "Package kalorix" "Version $version" "Architecture $arch" "Section
 done
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@example\.org\>$ ]] ||
     fail "Maintainer: '$(field Maintainer)' is no name with an example.org address"
-# Each with the lowest version that has the symbols the program uses.
-depends=", $(field Depends),"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    [[ $depends == *", $library (>= "[0-9]*")",* ]] || fail "Depends: lacks $library (>= ...)"
+# What the program needs, with its package's name in each supported release (Debian 12 and 13:
+# 13 renamed Qt Core's for its 64-bit time_t): the libraries with the lowest version that has the
+# symbols the program uses; unversioned, the font that stands in for the window's fonts and Qt's
+# own texts in German (the edit fields' menus, the standard buttons).
+needed=(
+    "the C library|libc6|versioned"
+    "the C++ library|libstdc++6|versioned"
+    "Qt Core|libqt6core6 libqt6core6t64|versioned"
+    "Qt Gui|libqt6gui6|versioned"
+    "Qt Widgets|libqt6widgets6|versioned"
+    "the window's font|fonts-liberation2|unversioned"
+    "Qt's German texts|qt6-translations-l10n|unversioned"
+)
+mapfile -t dependencies < <(field Depends | tr ',' '\n' |
+    sed 's/^[[:space:]]*//; s/[[:space:]]*$//; /^$/d')
+lowest_version='\(>= [0-9][^)]*\)'
+for entry in "${needed[@]}"; do
+    IFS='|' read -r meaning names kind <<<"$entry"
+    found=()
+    for dependency in "${dependencies[@]}"; do
+        for name in $names; do
+            if [[ $dependency == "$name" || $dependency == "$name ("* ]]; then
+                found+=("$dependency")
+            fi
+        done
+    done
+    if [[ ${#found[@]} -ne 1 ]]; then
+        fail "Depends: ${#found[@]} entries for $meaning ($names), not one: ${found[*]}"
+    elif [[ $kind == versioned && ! ${found[0]} =~ ^[^\ ]+\ $lowest_version$ ]]; then
+        fail "Depends: $meaning is '${found[0]}', not a lowest version (>= ...)"
+    elif [[ $kind == unversioned && ${found[0]} == *" "* ]]; then
+        fail "Depends: $meaning is '${found[0]}', not the package alone"
+    fi
 done
-# The font that stands in for the window's fonts.
-[[ $depends == *", fonts-liberation2,"* ]] || fail "Depends: lacks fonts-liberation2"
-# Qt's own texts in German: the edit fields' menus, the standard buttons.
-[[ $depends == *", qt6-translations-l10n,"* ]] || fail "Depends: lacks qt6-translations-l10n"
+# Besides those only the shared libraries that dpkg-shlibdeps found, each at most with a lowest
+# version: a dependency pinned to one version (Qt's private ABI, qt6-base-private-abi or an exact
+# qt6-base-abi) would make the package uninstallable with the next patch release of Qt.
+for dependency in "${dependencies[@]}"; do
+    [[ $dependency =~ ^lib[a-z0-9.+-]+(\ $lowest_version)?$ ||
+        $dependency == fonts-liberation2 || $dependency == qt6-translations-l10n ]] ||
+        fail "Depends: '$dependency' is no shared library with at most a lowest version"
+done
 
 listing=$(dpkg-deb -c "$deb")
 diff <(awk '/^-/ {print $6}' <<<"$listing" | LC_ALL=C sort) \
