@@ -1,7 +1,7 @@
 # Sourced by the scripts that drive the program in an X session: waiting that polls for the
 # state it needs, the window manager, the windows as xdotool sees them (by name, active or
-# focused, and their outer geometry, frame included), and the program's end with its exit code;
-# `fail` comes from checks.sh.
+# focused, their outer geometry, frame included, and their pictures), and the program's end with
+# its exit code; `fail` comes from checks.sh.
 
 # Seconds that any one thing may take to happen; a loaded machine with a sanitizer build takes
 # its time, and a passing run waits no longer than it must.
@@ -91,4 +91,29 @@ outer_geometry() {
 outer_geometry_is() {
     outer_geometry "$1"
     [[ "$outer" == "$2" ]]
+}
+
+# Takes the picture of window $1 into file $2 and succeeds once program $3 has taken in what it
+# was sent: all its threads wait, and the picture is the one taken a moment before (a window
+# just mapped may not have painted yet).
+settled_picture() {
+    local state status=0
+    import -silent -window "$1" "$2.new.png" 2>/dev/null || return 1
+    for state in $(ps -L -o stat= -p "$3"); do
+        [[ $state == S* ]] || { mv "$2.new.png" "$2"; return 1; }
+    done
+    [[ -f $2 ]] && compare -metric AE "$2" "$2.new.png" null: 2>/dev/null || status=1
+    mv "$2.new.png" "$2"
+    return "$status"
+}
+
+# Takes the picture of window $1 into file $3 and prints the rectangle, as WxH+X+Y within the
+# window, in which it differs from the picture in file $2; fails while they are the same.
+changed_area() {
+    local status=0
+    import -silent -window "$1" "$3" 2>/dev/null || return 1
+    compare "$2" "$3" -compose src -highlight-color white -lowlight-color black "$3.diff.png" \
+        2>/dev/null || status=$?
+    ((status == 1)) || return 1
+    identify -format '%@' "$3.diff.png"
 }

@@ -79,14 +79,41 @@ pid=$!
 main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window for the double click"
 active_is "$main" || fail "the window did not become active for the double click"
 outer_geometry "$main"
-berechnen_x=$((x + 208 + 95 / 2)) berechnen_y=$((y + 77 + 27 / 2))
+# Berechnen spans 208 to 303 and 77 to 104 of the client area, the heading 8 to 303 and 8 to 55.
+berechnen=($((x + 208)) $((y + 77)) $((x + 303)) $((y + 104)))
 heading_x=$((x + 8 + 295 / 2)) heading_y=$((y + 8 + 47 / 2))
+box_gone() { ! visible_window '^kalorix$' >/dev/null && is_active "$main"; }
 xdotool key Tab minus Return
 box=$(window_named '^kalorix$') || fail "no error box before the double click"
 active_is "$box" || fail "the error box before the double click did not become active"
-# A single click where Berechnen is answers the box: its OK button lies there.
+# The box stands centred on the window, but where its OK button lies within it is Qt's layout,
+# which differs between Qt's releases (Qt 6.8 draws the icon at the style's 48 pixels, Qt 6.4 at
+# 32, and the box grows with it). Held down by Space, the focused OK button is drawn pressed:
+# what that changes in the box's picture is the button.
+rm -f "$work/released.png"
+eventually settled_picture "$box" "$work/released.png" "$pid" || fail "the error box kept changing"
+xdotool keydown space
+ok=$(eventually changed_area "$box" "$work/released.png" "$work/pressed.png") ||
+    fail "Space drew nothing pressed in the error box"
+outer_geometry "$box"
+xdotool keyup space
+eventually box_gone || fail "Space on the OK button did not answer the error box"
+IFS='x+' read -r ok_w ok_h ok_x ok_y <<<"${ok:-0x0+0+0}"
+ok=($((x + ok_x)) $((y + ok_y)) $((x + ok_x + ok_w)) $((y + ok_y + ok_h)))
+echo "Berechnen ${berechnen[*]}, the OK button of the error box ${ok[*]}"
+# Both clicks of the double click go to the middle of where OK lies over Berechnen.
+spot_left=$((berechnen[0] > ok[0] ? berechnen[0] : ok[0]))
+spot_top=$((berechnen[1] > ok[1] ? berechnen[1] : ok[1]))
+spot_right=$((berechnen[2] < ok[2] ? berechnen[2] : ok[2]))
+spot_bottom=$((berechnen[3] < ok[3] ? berechnen[3] : ok[3]))
+berechnen_x=$(((spot_left + spot_right) / 2)) berechnen_y=$(((spot_top + spot_bottom) / 2))
+((spot_right - spot_left >= 4 && spot_bottom - spot_top >= 4)) ||
+    fail "the OK button of the error box lies nowhere over Berechnen"
+# A single click there answers the box: its OK button lies there.
+xdotool key Return
+box=$(window_named '^kalorix$') || fail "no error box for the single click"
+active_is "$box" || fail "the error box for the single click did not become active"
 xdotool mousemove "$berechnen_x" "$berechnen_y" click 1
-box_gone() { ! visible_window '^kalorix$' >/dev/null && is_active "$main"; }
 eventually box_gone || fail "the OK button of the error box is not where Berechnen is"
 box_there() { visible_window '^kalorix$' >/dev/null; }
 # Escape answers a box that is there and active and does nothing in the window.
