@@ -133,7 +133,7 @@ void WindowTest::headingAndCaption() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Kalorix (V1.0)"));
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     const QFont heading = form_->PnlUeberschrift->font();
-    // Arial where it is installed (Windows); elsewhere the heading names its stand-in itself.
+    // Arial on Windows; elsewhere the form names Liberation Sans, which has its metrics.
 #ifdef Q_OS_WIN
     QCOMPARE(heading.family(), QStringLiteral("Arial"));
 #else

@@ -1,7 +1,6 @@
 #include "kalorix/ui/form1.h"
 
 #include "accessible_interfaces.h"
-#include "font_stand_ins.h"
 #include "glyph.h"
 #include "kalorix/conversion.h"
 #include "kalorix/input_filter.h"
@@ -22,7 +21,6 @@ namespace kalorix {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
     // Before the controls exist: Qt keeps the first accessible interface made for each one.
     installAccessibleInterfaces();
-    installFontStandIns();
     ui_->setupUi(this);
     PnlUeberschrift = ui_->PnlUeberschrift;
     LblEingabe = ui_->LblEingabe;
