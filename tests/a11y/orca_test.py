@@ -57,10 +57,10 @@ PHRASINGS = {
     # Orca 48 echoes the character and leaves its name to the speech server.
     "key minus": {43: ["Bindestrich"], 48: ["-"]},
     "window": {43: ["{name} Rahmen"], 48: ["{name} Rahmen"]},
-    # The window as the focus comes back to it from a box: Orca 48 takes it for the active
-    # window already as the box goes, and names it only as the place of the control that gets
-    # the focus.
-    "window again": {43: ["{name} Rahmen"], 48: ["{name}"]},
+    # The window as the focus comes back to it from a box. Orca 48 names it as the place of the
+    # control that gets the focus; when it takes in the key that closed the box only once the
+    # window is active again (on a busy machine), it announces the window itself first.
+    "window again": {43: ["{name} Rahmen"], 48: ["{name}", "{name} Rahmen"]},
     "input field": {43: ["{label} Text"], 48: ["{label} Text"]},
     "read-only field": {43: ["{label} nur lesbar Text"], 48: ["{label} nur lesbar Text"]},
     "push button": {43: ["{name} Druckknopf"], 48: ["{name} Knopf"]},
