@@ -37,8 +37,27 @@ foreach(target Qt6::Core Qt6::Gui Qt6::Widgets)
     kalorix_location_of(location ${target})
     list(APPEND qt "${location}")
 endforeach()
-kalorix_location_of(platform Qt6::QWindowsIntegrationPlugin)
-kalorix_location_of(style Qt6::QWindowsVistaStylePlugin)
+# The first of the plugins ${ARGN} of Qt's module ${module} that this Qt has. Debian 13's Qt (and
+# so the one scripts/qt-for-windows builds from its source) defines its plugins' targets only
+# when asked for them (QT_SKIP_AUTO_PLUGIN_INCLUSION).
+function(kalorix_plugin_location variable module)
+    foreach(plugin IN LISTS ARGN)
+        if(NOT TARGET Qt6::${plugin})
+            find_package(Qt6${plugin} CONFIG QUIET PATHS "${Qt6${module}_DIR}"
+                         NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+        endif()
+        if(TARGET Qt6::${plugin})
+            kalorix_location_of(location Qt6::${plugin})
+            set(${variable} "${location}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "Qt for Windows has none of the plugins ${ARGN}")
+endfunction()
+
+kalorix_plugin_location(platform Gui QWindowsIntegrationPlugin)
+# Qt 6.7 put the Windows 11 style beside the Vista one, in a plugin renamed for both.
+kalorix_plugin_location(style Widgets QModernWindowsStylePlugin QWindowsVistaStylePlugin)
 
 # MSVC's runtime comes with its own redistributable package instead.
 set(mingw_runtime)
