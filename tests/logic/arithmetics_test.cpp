@@ -16,6 +16,17 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KALORIX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALORIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KALORIX_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace kalorix::detail {
 namespace {
 
@@ -46,6 +57,21 @@ template <class F> std::string outcome(F&& f) {
     } catch (const Exception& error) {
         return "Exception " + error.message();
     }
+}
+
+// Where AddressSanitizer checks for use after return (GCC 14's run-time does by default, GCC 12's
+// does not), every function's locals live in frames of a fixed pool per thread, given back when it
+// returns. The frame of a function that an exception leaves without a cleanup on the way
+// (EingabeLesen, GradUmrechnen of the software arithmetic) stays taken until the first call after
+// the throw collects the frames lying deeper than its own. Here that call builds the catch
+// handler's message, and its frame reaches as deep as theirs: nothing is collected, one frame stays
+// behind per error, and after some 16000 errors the pool is full. From then on every call searches
+// all of it in vain, and the comparisons below take hours instead of a minute or two. Telling the
+// run-time from the loop, where every frame below is gone, lets the next call collect them all.
+void releaseUnwoundFrames() {
+#ifdef KALORIX_ADDRESS_SANITIZER
+    __asan_handle_no_return();
+#endif
 }
 
 template <class A> std::string read(const std::string& text) {
@@ -211,6 +237,7 @@ TEST(ExtendedPaths, AgreeOnGeneratedTexts) {
     for (const char separator : {',', '.'}) {
         const SeparatorGuard guard(separator);
         for (std::uint64_t i = 0; i < kTexts / 2 && failures < 10; ++i, ++compared) {
+            releaseUnwoundFrames();
             const std::string text = texts.next(separator);
             const std::string hardware = read<HardwareArithmetic>(text);
             const std::string software = read<SoftwareArithmetic>(text);
@@ -235,6 +262,7 @@ TEST(ExtendedPaths, AgreeOnGeneratedTemperatures) {
     std::uint64_t failures = 0;
     const std::uint64_t count = kTexts / 4;
     for (std::uint64_t i = 0; i < count && failures < 10; ++i) {
+        releaseUnwoundFrames();
         const double v = values.nextDouble();
         for (const auto richtung :
              {Umrechnungsrichtung::CelsiusInFahrenheit, Umrechnungsrichtung::FahrenheitInCelsius}) {
