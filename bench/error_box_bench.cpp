@@ -1,8 +1,8 @@
 // Time from a conversion error to its box on the screen, laid out and painted, for the message
 // of an everyday input and for the longest input the field holds, one of digits only and one
 // of letters and digits. On the offscreen platform unless QT_QPA_PLATFORM names another.
+#include "boxes/error_display.h"
 #include "kalorix/errors.h"
-#include "kalorix/ui/error_display.h"
 
 #include <QApplication>
 #include <QString>

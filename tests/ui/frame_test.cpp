@@ -1,10 +1,10 @@
 // The application frame: the title, the error box and its full-stop rule, the guard around the
 // handlers, and the decimal separator taken from the regional settings.
+#include "boxes/error_display.h"
+#include "frame/application_title.h"
+#include "frame/decimal_separator_watcher.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
-#include "kalorix/ui/application_title.h"
-#include "kalorix/ui/decimal_separator_watcher.h"
-#include "kalorix/ui/error_display.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kalorix/ui/application_frame.h"
-#include "kalorix/ui/form1.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The window's keyboard rules, with keys delivered to whatever has the focus.
+#include "boxes/information_message.h"
 #include "kalorix/decimal_separator.h"
-#include "kalorix/ui/information_message.h"
 #include "shown_window_test.h"
 
 #include <QMessageBox>

@@ -1,10 +1,10 @@
 // The longest text the input field holds, pasted and converted: the error box shows the whole
 // message in lines that fit the screen, closes with Enter, and the window answers at once. Pasted
 // over and over, it does not make the program grow.
+#include "frame/application_title.h"
 #include "heap_in_use.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
-#include "kalorix/ui/application_title.h"
 #include "shown_window_test.h"
 
 #include <QAccessible>

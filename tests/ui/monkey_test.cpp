@@ -5,12 +5,12 @@
 // ends the program.
 //   KALORIX_MONKEY_SEED=<n>  repeats the run that printed that seed
 //   KALORIX_MONKEY_KEYS=<n>  presses that many keys instead of 10000
+#include "boxes/error_display.h"
+#include "boxes/information_message.h"
+#include "frame/application_title.h"
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
-#include "kalorix/ui/application_title.h"
-#include "kalorix/ui/error_display.h"
-#include "kalorix/ui/information_message.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The icon that reads its pictures from their files when a size is first asked for: which picture
 // answers which size, that a file is read only once it is needed and then only once, and the
 // sizes the icon names.
-#include "pictures_on_demand.h"
+#include "pictures/pictures_on_demand.h"
 
 #include <QColor>
 #include <QFile>

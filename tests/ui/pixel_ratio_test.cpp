@@ -3,7 +3,7 @@
 // many pixels, pixel for pixel, and at a ratio no glyph is drawn for, a larger glyph shrunk rather
 // than a small one enlarged.
 #include "inside_the_frame.h"
-#include "kalorix/ui/form1.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QImage>

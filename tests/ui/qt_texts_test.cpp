@@ -1,7 +1,7 @@
 // Qt's own texts inside the real application frame: the edit fields' context menus, opened with
 // the right mouse button, are German and list no shortcuts, whatever language the locale names.
 #include "inside_the_frame.h"
-#include "kalorix/ui/form1.h"
+#include "window/form1.h"
 
 #include <QAction>
 #include <QApplication>

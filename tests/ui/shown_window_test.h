@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kalorix/decimal_separator.h"
-#include "kalorix/ui/form1.h"
+#include "window/form1.h"
 #include "window_fixture.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 // while their own loop runs.
 #pragma once
 
-#include "kalorix/ui/form1.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
 // The window as a whole: its controls and layout, a conversion that succeeds and one that
 // fails, the information message, its place on the screen and its scroll bars.
+#include "boxes/information_message.h"
+#include "boxes/information_text.h"
+#include "frame/application_title.h"
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
-#include "kalorix/ui/application_title.h"
-#include "kalorix/ui/information_message.h"
-#include "kalorix/ui/information_text.h"
 #include "shown_window_test.h"
 
 #include <QAccessible>

@@ -1,0 +1,71 @@
+#include "accessible/radio_item_accessible.h"
+
+#include <QRadioButton>
+
+namespace kalorix {
+namespace {
+
+// The text as it is shown: "&&" is one "&", a single "&" only marks the letter after it.
+QString withoutMnemonic(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+} // namespace
+
+RadioItemAccessible::RadioItemAccessible(QRadioButton* item)
+    : QAccessibleWidget(item, QAccessible::RadioButton) {}
+
+QRadioButton* RadioItemAccessible::item() const {
+    return static_cast<QRadioButton*>(widget());
+}
+
+QString RadioItemAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name && item()->accessibleName().isEmpty()) {
+        return withoutMnemonic(item()->text());
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State RadioItemAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = item()->isChecked();
+    return state;
+}
+
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+RadioItemAccessible::relations(QAccessible::Relation match) const {
+    auto relations = QAccessibleWidget::relations(match);
+    QObject* group = item()->parentWidget();
+    relations.removeIf([group](const std::pair<QAccessibleInterface*, QAccessible::Relation>& r) {
+        return r.second.testFlag(QAccessible::Label) && r.first && r.first->object() == group;
+    });
+    return relations;
+}
+
+QStringList RadioItemAccessible::actionNames() const {
+    QStringList names;
+    if (item()->isEnabled()) {
+        names << toggleAction();
+    }
+    return names + QAccessibleWidget::actionNames();
+}
+
+void RadioItemAccessible::doAction(const QString& actionName) {
+    if (actionName == toggleAction() || actionName == pressAction()) {
+        if (item()->isEnabled()) {
+            item()->click();
+        }
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+} // namespace kalorix

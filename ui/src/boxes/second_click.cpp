@@ -1,0 +1,91 @@
+#include "boxes/second_click.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+
+namespace kalorix {
+namespace {
+
+std::optional<MousePress> lastPress;
+
+bool pairs(const MousePress& first, const MousePress& second) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF moved = second.position - first.position;
+    return first.beginsDoubleClick && second.button == first.button &&
+           second.timestamp - first.timestamp <
+               static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+           qAbs(moved.x()) <= hints->mouseDoubleClickDistance() &&
+           qAbs(moved.y()) <= hints->mouseDoubleClickDistance();
+}
+
+MousePress pressOf(const QMouseEvent& event) {
+    return {event.timestamp(), event.button(), event.globalPosition(), true};
+}
+
+bool isPressOnAWindow(const QObject* watched, const QEvent* event) {
+    return event->type() == QEvent::MouseButtonPress && event->spontaneous() &&
+           watched->isWindowType();
+}
+
+// Every press that reaches one of the program's windows, before any of them is handled: the
+// press that opens a box is over by the time the box is there.
+class PressRecorder : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (isPressOnAWindow(watched, event)) {
+            MousePress press = pressOf(*static_cast<QMouseEvent*>(event));
+            press.beginsDoubleClick = !lastPress || !pairs(*lastPress, press);
+            lastPress = press;
+        }
+        return false;
+    }
+};
+
+void recordPresses() {
+    QCoreApplication::instance()->installEventFilter(
+        new PressRecorder(QCoreApplication::instance()));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(recordPresses)
+
+SecondClickGuard::SecondClickGuard(QWidget* box) : before_(lastPress) {
+    box->windowHandle()->installEventFilter(this);
+}
+
+bool SecondClickGuard::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (isPressOnAWindow(watched, event) && !std::exchange(pressed_, true)) {
+            const MousePress press = pressOf(*static_cast<QMouseEvent*>(event));
+            if (before_ && pairs(*before_, press)) {
+                swallowing_ = press.button;
+                return true;
+            }
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return swallowing_ != Qt::NoButton;
+    case QEvent::MouseButtonRelease:
+        if (swallowing_ != Qt::NoButton &&
+            static_cast<QMouseEvent*>(event)->button() == swallowing_) {
+            swallowing_ = Qt::NoButton;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace kalorix

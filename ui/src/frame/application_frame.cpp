@@ -1,0 +1,44 @@
+#include "kalorix/ui/application_frame.h"
+
+#include "frame/application_title.h"
+#include "frame/decimal_separator_watcher.h"
+#include "frame/qt_texts.h"
+#include "pictures/application_icon.h"
+#include "window/form1.h"
+
+#ifdef _WIN32
+#include "frame/regional_settings_filter.h"
+#else
+#include "frame/session_end.h"
+#endif
+
+#include <QApplication>
+
+namespace kalorix {
+
+int runApplication(int argc, char** argv) {
+#ifndef _WIN32
+    // First, so that a session ending during start-up ends the program with 0 as well.
+    const SessionEnd sessionEnd;
+#endif
+    QApplication application(argc, argv);
+    useGermanQtTexts(application);
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
+    applicationTitle();
+#ifdef _WIN32
+    const RegionalSettingsFilter separator;
+#else
+    const DecimalSeparatorWatcher separator;
+#endif
+
+    TForm1 Form1;
+    Form1.show();
+    // Without a window manager nobody else activates the window, and nothing would have the
+    // focus.
+    Form1.activateWindow();
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace kalorix

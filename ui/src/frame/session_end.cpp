@@ -1,0 +1,52 @@
+#include "frame/session_end.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+
+namespace kalorix {
+namespace {
+
+std::atomic<bool> running{false};
+
+// Nothing is saved and nothing needs undoing: the process ends without running the message loop
+// any further. _Exit is safe in a signal handler and from any thread.
+extern "C" void endAtOnce(int /*signal*/) {
+    std::_Exit(0);
+}
+
+// Runs before the exit handlers registered ahead of it, the libraries' own, and keeps them from
+// running: they would tear down Qt while its loop is still on the stack.
+extern "C" void exitWithZeroWhileRunning() {
+    if (running.load()) {
+        std::_Exit(0);
+    }
+}
+
+void endAtOnceOn(int signal) {
+    struct sigaction previous = {};
+    sigaction(signal, nullptr, &previous);
+    if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action = {};
+    action.sa_handler = &endAtOnce;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+SessionEnd::SessionEnd() {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        endAtOnceOn(signal);
+    }
+    static const bool registered = std::atexit(&exitWithZeroWhileRunning) == 0;
+    running.store(registered);
+}
+
+SessionEnd::~SessionEnd() {
+    running.store(false);
+}
+
+} // namespace kalorix

@@ -1,0 +1,35 @@
+#include "pictures/application_icon.h"
+
+#include "pictures/pictures_on_demand.h"
+
+#include <QGuiApplication>
+
+namespace kalorix {
+
+QIcon applicationIcon() {
+    // Each size a title bar or task bar asks for takes the drawing with exactly as many pixels,
+    // whatever ratio its name was drawn for.
+    std::vector<PictureFile> files;
+    for (const auto& [file, side] : {std::pair{":/icons/mainicon-16.xpm", 16},
+                                     {":/icons/mainicon-24.xpm", 24},
+                                     {":/icons/mainicon.xpm", 32},
+                                     {":/icons/mainicon-48.xpm", 48},
+                                     {":/icons/mainicon@2x.xpm", 64}}) {
+        files.push_back({QString::fromLatin1(file), QSize(side, side)});
+    }
+    // The window system takes every size the icon names when a window is created: those of
+    // title bars and task bars on this screen that have a drawing of their own.
+    QList<QSize> offered;
+    const qreal ratio = qApp->devicePixelRatio();
+    for (const int side : {16, 24, 32}) {
+        const int pixels = qRound(side * ratio);
+        for (const PictureFile& file : files) {
+            if (file.size == QSize(pixels, pixels)) {
+                offered.append(file.size);
+            }
+        }
+    }
+    return picturesOnDemand(std::move(files), std::move(offered));
+}
+
+} // namespace kalorix

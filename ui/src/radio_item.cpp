@@ -1,9 +1,0 @@
-#include "kalorix/ui/radio_item.h"
-
-namespace kalorix {
-
-bool RadioItem::hitButton(const QPoint& pos) const {
-    return rect().contains(pos);
-}
-
-} // namespace kalorix
