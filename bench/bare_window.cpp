@@ -11,10 +11,10 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Kalorix (V1.0)"));
+    window.setWindowTitle(QStringLiteral("Kalorix (V" KALORIX_VERSION ")"));
     window.resize(325, 195);
 
-    auto* heading = new QLabel(QStringLiteral("Kalorix (V1.0)"), &window);
+    auto* heading = new QLabel(QStringLiteral("Kalorix (V" KALORIX_VERSION ")"), &window);
     heading->setGeometry(8, 8, 295, 47);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFrameStyle(QFrame::Panel | QFrame::Raised);

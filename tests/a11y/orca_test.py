@@ -99,7 +99,9 @@ EVENT_START = re.compile(r"^vvvvv (?:PROCESS|START PRIORITY-\d+) OBJECT EVENT (\
 EVENT_END = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT (\S+) \^{5}$")
 EVENT_SOURCE = re.compile(r" name='(.*?)' role=")
 
-TITLE, ENTRY, OUTPUT = "Kalorix (V1.0)", "Grad-Eingabe:", "Grad-Ausgabe:"
+# The caption carries the version the build gives the program.
+TITLE = f"Kalorix (V{os.environ['KALORIX_VERSION']})"
+ENTRY, OUTPUT = "Grad-Eingabe:", "Grad-Ausgabe:"
 
 
 def say(meaning, **fields):

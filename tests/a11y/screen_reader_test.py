@@ -28,10 +28,13 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+# The main window's caption, with the version the build gives the program.
+CAPTION = f"Kalorix (V{os.environ['KALORIX_VERSION']})"
+
 WAIT = 30.0  # seconds that any one thing may take to happen, on a loaded machine too
 
 INFORMATION_TEXT = "\n".join([
-    "Kalorix (V1.0)",
+    CAPTION,
     "Programm zur Temperaturumrechnung von Grad Celsius",
     "in Grad Fahrenheit und umgekehrt.",
     "",
@@ -52,7 +55,7 @@ FRAME, DIALOG, ALERT = Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.ALERT
 
 # The main window's controls: role, name, states it must have, states it must not have.
 CONTROLS = [
-    (LABEL, "Kalorix (V1.0)", set(), {"focusable"}),
+    (LABEL, CAPTION, set(), {"focusable"}),
     (LABEL, "Grad-Eingabe:", set(), {"focusable"}),
     (TEXT, "Grad-Eingabe:", {"editable", "focusable", "enabled"}, {"read only"}),
     (PANEL, "Grad-Auswahl", set(), {"focusable"}),
@@ -344,7 +347,7 @@ def run(program, bus_launcher):
 
 
 def drive(reader, check, kalorix):
-    window = reader.window(FRAME, "Kalorix (V1.0)")
+    window = reader.window(FRAME, CAPTION)
     find = lambda role, name: reader.find(window, role, name)
     celsius = find(RADIO_BUTTON, "°C in °F")
     wait_for("the focus on '°C in °F'", lambda: "focused" in reader.states(celsius))

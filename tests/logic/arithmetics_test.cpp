@@ -231,7 +231,7 @@ private:
 
 #if KALORIX_LONG_DOUBLE_IS_X87
 
-TEST(ExtendedPaths, AgreeOnGeneratedTexts) {
+TEST(Arithmetics, AgreeOnGeneratedTexts) {
     Texts texts(kSeed);
     std::uint64_t compared = 0, failures = 0;
     for (const char separator : {',', '.'}) {
@@ -257,7 +257,7 @@ TEST(ExtendedPaths, AgreeOnGeneratedTexts) {
                 static_cast<unsigned long long>(kSeed));
 }
 
-TEST(ExtendedPaths, AgreeOnGeneratedTemperatures) {
+TEST(Arithmetics, AgreeOnGeneratedTemperatures) {
     Texts values(kSeed + 1);
     std::uint64_t failures = 0;
     const std::uint64_t count = kTexts / 4;
@@ -279,7 +279,7 @@ TEST(ExtendedPaths, AgreeOnGeneratedTemperatures) {
 
 // The generator must reach what it is meant to: invalid texts, overflows in both places, values
 // that round beyond 19 digits, and extended denormals.
-TEST(ExtendedPaths, GeneratedTextsReachEveryOutcome) {
+TEST(Arithmetics, GeneratedTextsReachEveryOutcome) {
     Texts texts(kSeed);
     const SeparatorGuard comma(',');
     int invalid = 0, tooLargeForDouble = 0, extendedDenormal = 0, valid = 0;

@@ -270,13 +270,6 @@ std::optional<Extended> referenceEingabeLesen(const std::string& text, char sepa
     return toExtended(n.get());
 }
 
-Extended referencePowerOfTen(unsigned n) {
-    const FormatRange range(kExtendedFormat);
-    Number power(kExtendedFormat.precision);
-    finish(power.get(), mpfr_ui_pow_ui(power.get(), 10, n, MPFR_RNDN));
-    return toExtended(power.get());
-}
-
 std::optional<double> referenceToDouble(Extended value) {
     const FormatRange range(kExtendedFormat);
     Number x(kExtendedFormat.precision);

@@ -15,9 +15,6 @@ namespace kalorix::test {
 // What EingabeLesen must return for `text` under `separator`; nothing for an invalid text.
 std::optional<Extended> referenceEingabeLesen(const std::string& text, char separator);
 
-// The extended value nearest to 10^n, ties to even.
-Extended referencePowerOfTen(unsigned n);
-
 // `value` rounded to the nearest double; nothing when it overflows the double range.
 std::optional<double> referenceToDouble(Extended value);
 

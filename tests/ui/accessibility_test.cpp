@@ -23,7 +23,7 @@ class AccessibilityTest : public ShownWindowTest {
     Q_OBJECT
 
 public:
-    // The separator of the machine's settings, which no test here sets.
+    // No separator set: the fields read whole whichever separator the core has.
     AccessibilityTest() : ShownWindowTest(std::nullopt) {}
 
 private slots:
@@ -47,7 +47,7 @@ void AccessibilityTest::fieldsReadTheirTextWhole_data() {
     QTest::newRow("input holding 37") << "37" << false << "37";
     QTest::newRow("input holding one character") << "-" << false << "-";
     QTest::newRow("input holding a long number") << "-1234,5678" << false << "-1234,5678";
-    // The output's text is the result with the separator of this machine's settings.
+    // The output's text is the result, with whichever separator the core has.
     QTest::newRow("output holding the result for 37") << "37" << true << "";
 }
 

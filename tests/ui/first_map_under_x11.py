@@ -20,7 +20,8 @@ if not os.environ.get("KALORIX_UNDER_XVFB"):
 
 from Xlib import X, Xatom, display  # noqa: E402  (only inside the X session)
 
-CAPTION = "Kalorix (V1.0)"
+# The main window's caption, with the version the build gives the program.
+CAPTION = f"Kalorix (V{os.environ['KALORIX_VERSION']})"
 OUTER = (327, 220)
 # Seconds that any one thing may take to happen on a loaded machine; a passing run waits no
 # longer than it must.

@@ -22,6 +22,10 @@ export KALORIX_LANG=de_DE.UTF-8
 source "$(dirname "$0")/../../scripts/lib/checks.sh"
 source "$(dirname "$0")/../../scripts/lib/x11.sh"
 
+# The main window's caption, with the version the build gives the program.
+caption="Kalorix (V${KALORIX_VERSION:?set by the build})"
+caption_pattern="^Kalorix \\(V${KALORIX_VERSION//./\\.}\\)\$"
+
 # The window that is active other than $1; fails while there is none, as there may be for a
 # moment between two windows.
 other_active() {
@@ -34,7 +38,7 @@ echo "--- with a window manager"
 start_window_manager || fail "openbox did not start"
 LANG=$KALORIX_LANG "$program" &
 pid=$!
-main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window captioned 'Kalorix (V1.0)'"
+main=$(window_named "$caption_pattern") || fail "no window captioned '$caption'"
 active_is "$main" || fail "the window did not become active"
 # The window stands at its outer size, frame included, centred on the screen.
 centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
@@ -61,7 +65,7 @@ ends_with_zero "$pid" "Alt+S after an error box"
 # window manager (Alt+F4), the program ends with 0 all the same.
 LANG=$KALORIX_LANG "$program" &
 pid=$!
-main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window on the second start"
+main=$(window_named "$caption_pattern") || fail "no window on the second start"
 active_is "$main" || fail "the window did not become active on the second start"
 xdotool key Return
 window_named '^kalorix$' >/dev/null || fail "Enter on the empty input showed no error box"
@@ -76,7 +80,7 @@ ends_with_zero "$pid" "Alt+F4"
 # next one, and Alt+S would find the window disabled.
 LANG=$KALORIX_LANG "$program" &
 pid=$!
-main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window for the double click"
+main=$(window_named "$caption_pattern") || fail "no window for the double click"
 active_is "$main" || fail "the window did not become active for the double click"
 outer_geometry "$main"
 # Berechnen spans 208 to 303 and 77 to 104 of the client area, the heading 8 to 303 and 8 to 55.
@@ -161,7 +165,7 @@ fi
 cp "$program" "$work/.kalorix"
 LANG=$KALORIX_LANG "$work/.kalorix" &
 pid=$!
-main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window for .kalorix"
+main=$(window_named "$caption_pattern") || fail "no window for .kalorix"
 active_is "$main" || fail "the window of .kalorix did not become active"
 xdotool key Return
 box=$(eventually other_active "$main") || { fail "no error box of .kalorix became active"; box=$main; }
@@ -179,7 +183,7 @@ for signal in TERM HUP INT; do
     for open in nothing error-box information; do
         LANG=$KALORIX_LANG env --default-signal "$program" &
         pid=$!
-        main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window before SIG$signal"
+        main=$(window_named "$caption_pattern") || fail "no window before SIG$signal"
         active_is "$main" || fail "the window did not become active before SIG$signal"
         case $open in
         error-box)
@@ -199,7 +203,7 @@ done
 # A signal that the program was started to ignore, as nohup ignores SIGHUP, stays ignored.
 LANG=$KALORIX_LANG env --ignore-signal=HUP "$program" &
 pid=$!
-main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window under nohup"
+main=$(window_named "$caption_pattern") || fail "no window under nohup"
 active_is "$main" || fail "the window did not become active under nohup"
 kill -s HUP "$pid"
 xdotool key alt+i
@@ -217,7 +221,7 @@ echo "--- without a window manager"
 xdotool mousemove 0 0
 LANG=$KALORIX_LANG "$program" &
 pid=$!
-main=$(window_named '^Kalorix \(V1\.0\)$') || fail "no window without a window manager"
+main=$(window_named "$caption_pattern") || fail "no window without a window manager"
 eventually has_focus "$main" || fail "the window did not get the focus without a window manager"
 # The focus is on the selected radio item, where S alone closes the window.
 xdotool key s
@@ -237,7 +241,7 @@ for open in nothing error-box; do
     fi
     DISPLAY=:$number LANG=$KALORIX_LANG "$program" &
     pid=$!
-    main=$(DISPLAY=:$number window_named '^Kalorix \(V1\.0\)$') ||
+    main=$(DISPLAY=:$number window_named "$caption_pattern") ||
         fail "no window on a server of its own"
     DISPLAY=:$number eventually has_focus "$main" || fail "no focus on a server of its own"
     if [[ $open == error-box ]]; then

@@ -16,7 +16,8 @@ class ShownWindowTest : public QObject {
     Q_OBJECT
 
 protected:
-    // `separator` is set before each test; without one the machine's settings hold.
+    // `separator` is set before each test. Without one the separator stays what it was, '.' at
+    // first: only the application frame reads the regional settings, and no test here has one.
     explicit ShownWindowTest(std::optional<char> separator = ',') : separator_(separator) {}
 
     std::unique_ptr<TForm1> form_;

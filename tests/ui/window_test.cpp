@@ -7,6 +7,7 @@
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
 #include "shown_window_test.h"
+#include "version.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -23,6 +24,9 @@ using namespace kalorix;
 using namespace kalorix::test;
 
 Q_DECLARE_METATYPE(kalorix::Umrechnungsrichtung)
+
+// The caption and the heading carry the version the build gives the program.
+static const QString kCaption = QStringLiteral("Kalorix (V" KALORIX_VERSION ")");
 
 class WindowTest : public ShownWindowTest {
     Q_OBJECT
@@ -64,7 +68,7 @@ void WindowTest::controlsAndLayout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::newRow("heading") << "PnlUeberschrift" << QRect(8, 8, 295, 47) << "Kalorix (V1.0)";
+    QTest::newRow("heading") << "PnlUeberschrift" << QRect(8, 8, 295, 47) << kCaption;
     QTest::newRow("input label") << "LblEingabe" << QRect(112, 77, 0, 13) << "Grad-Eingabe:";
     QTest::newRow("output label") << "LblAusgabe" << QRect(112, 132, 0, 13) << "Grad-Ausgabe:";
     QTest::newRow("group") << "RadGrpGradAuswahl" << QRect(8, 77, 89, 97) << "Grad-Auswahl";
@@ -130,7 +134,7 @@ void WindowTest::labelsFitTheirTextWhenFirstPainted() {
 }
 
 void WindowTest::headingAndCaption() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Kalorix (V1.0)"));
+    QCOMPARE(form_->windowTitle(), kCaption);
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     const QFont heading = form_->PnlUeberschrift->font();
     // Arial on Windows; elsewhere the form names Liberation Sans, which has its metrics.
@@ -426,7 +430,7 @@ void WindowTest::informationMessage() {
                 QCOMPARE(message->minimumSize(), message->maximumSize());
                 const QStringList lines = message->textLabel()->text().split(u'\n');
                 QCOMPARE(lines.size(), 11);
-                QCOMPARE(lines[0], QStringLiteral("Kalorix (V1.0)"));
+                QCOMPARE(lines[0], kCaption);
                 QVERIFY(lines[3].isEmpty() && lines[5].isEmpty() && lines[9].isEmpty());
                 QVERIFY(!message->findChild<QLabel*>(QStringLiteral("icon"))->pixmap().isNull());
                 QCOMPARE(QApplication::focusWidget(), message->okButton());
@@ -452,7 +456,7 @@ void WindowTest::informationText() {
     QVERIFY(!text.endsWith(u'\r'));
     const QStringList lines = text.split(u'\r');
     QCOMPARE(lines.size(), 11);
-    QCOMPARE(lines[0], QStringLiteral("Kalorix (V1.0)"));
+    QCOMPARE(lines[0], kCaption);
     QCOMPARE(lines[1], QStringLiteral("Programm zur Temperaturumrechnung von Grad Celsius"));
     QCOMPARE(lines[2], QStringLiteral("in Grad Fahrenheit und umgekehrt."));
     QVERIFY(!lines[4].isEmpty());

@@ -21,6 +21,10 @@ window_rect=$(realpath "$3")
 export WINEPREFIX=$4
 source "$here/../../scripts/lib/checks.sh"
 source "$here/../../scripts/lib/x11.sh"
+
+# The main window's caption, with the version the build gives the program.
+caption="Kalorix (V${KALORIX_VERSION:?set by the build})"
+caption_pattern="^Kalorix \\(V${KALORIX_VERSION//./\\.}\\)\$"
 # Wine is slow to start a program the first time in a prefix.
 patience=60
 
@@ -74,8 +78,8 @@ copied_output() {
 start_program() {
     LC_ALL=$1 wine "C:\\Program Files\\Kalorix\\kalorix.exe" &
     pid=$!
-    if ! main=$(window_named '^Kalorix \(V1\.0\)$'); then
-        fail "no window captioned 'Kalorix (V1.0)' ($1)"
+    if ! main=$(window_named "$caption_pattern"); then
+        fail "no window captioned '$caption' ($1)"
         exit 1
     fi
     active_is "$main" || fail "the window did not become active ($1)"
@@ -90,7 +94,7 @@ start_program de_DE.UTF-8
 # manager's around them, so X's view of the outer size is not Windows's.
 centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
 rectangle() {
-    LC_ALL=C wine "$window_rect" 'Kalorix (V1.0)' | tr -d '\r'
+    LC_ALL=C wine "$window_rect" "$caption" | tr -d '\r'
 }
 rectangle_is() {
     [[ "$(rectangle)" == "$1 "* ]]
