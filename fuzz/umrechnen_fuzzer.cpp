@@ -7,6 +7,7 @@
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
+#include "outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,17 +40,9 @@ bool isResultText(const std::string& text, char separator) {
 }
 
 #if KALORIX_LONG_DOUBLE_IS_X87
-// The outcome of one conversion as one text: its kind, then the result or the message.
 template <class A> std::string outcome(const std::string& text, Umrechnungsrichtung richtung) {
-    try {
-        return "result " + kalorix::detail::Umrechnen<A>(text, richtung);
-    } catch (const kalorix::EOverflow& error) {
-        return "EOverflow " + error.message();
-    } catch (const kalorix::EConvertError& error) {
-        return "EConvertError " + error.message();
-    } catch (const kalorix::Exception& error) {
-        return "Exception " + error.message();
-    }
+    return kalorix::test::outcome(
+        [&] { return "result " + kalorix::detail::Umrechnen<A>(text, richtung); });
 }
 
 void compareArithmetics(const std::string& text, Umrechnungsrichtung richtung) {

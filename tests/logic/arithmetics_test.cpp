@@ -6,6 +6,7 @@
 #include "conversion_templates.h"
 #include "extended_bits.h"
 #include "kalorix/errors.h"
+#include "outcome.h"
 #include "seeded_random.h"
 #include "separator_guard.h"
 
@@ -47,18 +48,6 @@ std::string bits(double x) {
     return text;
 }
 
-template <class F> std::string outcome(F&& f) {
-    try {
-        return f();
-    } catch (const EOverflow& error) {
-        return "EOverflow " + error.message();
-    } catch (const EConvertError& error) {
-        return "EConvertError " + error.message();
-    } catch (const Exception& error) {
-        return "Exception " + error.message();
-    }
-}
-
 // Where AddressSanitizer checks for use after return (GCC 14's run-time does by default, GCC 12's
 // does not), every function's locals live in frames of a fixed pool per thread, given back when it
 // returns. The frame of a function that an exception leaves without a cleanup on the way
@@ -75,15 +64,15 @@ void releaseUnwoundFrames() {
 }
 
 template <class A> std::string read(const std::string& text) {
-    return outcome([&] { return test::describe(EingabeLesen<A>(text)); });
+    return test::outcome([&] { return test::describe(EingabeLesen<A>(text)); });
 }
 
 template <class A> std::string convert(const std::string& text, Umrechnungsrichtung richtung) {
-    return outcome([&] { return Umrechnen<A>(text, richtung); });
+    return test::outcome([&] { return Umrechnen<A>(text, richtung); });
 }
 
 template <class A> std::string convert(double v, Umrechnungsrichtung richtung) {
-    return outcome([&] { return bits(GradUmrechnen<A>(v, richtung)); });
+    return test::outcome([&] { return bits(GradUmrechnen<A>(v, richtung)); });
 }
 
 #endif

@@ -11,6 +11,7 @@
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
 #include "kalorix/errors.h"
+#include "seeded_random.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -31,7 +32,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <thread>
 
 using namespace kalorix;
@@ -52,20 +52,6 @@ struct Counts {
     int informationMessages = 0;
     int conversions = 0;
     int closes = 0;
-};
-
-class Random {
-public:
-    explicit Random(quint64 seed) : engine_(seed) {}
-
-    int below(int n) { return static_cast<int>(engine_() % static_cast<quint64>(n)); }
-    bool percent(int p) { return below(100) < p; }
-    template <typename T> const T& pick(const QList<T>& items) {
-        return items[below(static_cast<int>(items.size()))];
-    }
-
-private:
-    std::mt19937_64 engine_;
 };
 
 // Ends the process when one step runs longer than a minute, a hang, after naming the step and
@@ -250,24 +236,24 @@ private:
             return part;
         };
         QString text;
-        if (random_.percent(10)) {
+        if (random_.chance(10)) {
             text += u' ';
         }
-        if (random_.percent(30)) {
-            text += random_.percent(80) ? u'-' : u'+';
+        if (random_.chance(30)) {
+            text += random_.chance(80) ? u'-' : u'+';
         }
         text += digits(8);
-        if (random_.percent(50)) {
+        if (random_.chance(50)) {
             text += u',' + digits(5);
         }
-        if (random_.percent(15)) {
-            text += random_.percent(50) ? u'e' : u'E';
-            if (random_.percent(40)) {
-                text += random_.percent(50) ? u'-' : u'+';
+        if (random_.chance(15)) {
+            text += random_.chance(50) ? u'e' : u'E';
+            if (random_.chance(40)) {
+                text += random_.chance(50) ? u'-' : u'+';
             }
             text += digits(4);
         }
-        if (!text.isEmpty() && random_.percent(15)) {
+        if (!text.isEmpty() && random_.chance(15)) {
             static const QString others = QStringLiteral(".,-+eE x");
             text[random_.below(static_cast<int>(text.size()))] =
                 others[random_.below(static_cast<int>(others.size()))];
@@ -295,7 +281,7 @@ private:
                 text += QChar(0x20 + random_.below(0xE0));
             }
         } else {
-            text = QString(random_.percent(50) ? 32767 : 40000, u'0');
+            text = QString(random_.chance(50) ? 32767 : 40000, u'0');
             for (QChar& c : text) {
                 c = QChar(u'0' + random_.below(10));
             }
@@ -311,9 +297,9 @@ private:
             ++counts_.longPastes;
         }
         QApplication::clipboard()->setText(text);
-        const bool over = random_.percent(70);
-        const bool byKey = random_.percent(60);
-        QLineEdit* field = over || random_.percent(85) ? form_.EdtEingabe : form_.EdtAusgabe;
+        const bool over = random_.chance(70);
+        const bool byKey = random_.chance(60);
+        QLineEdit* field = over || random_.chance(85) ? form_.EdtEingabe : form_.EdtAusgabe;
         startStep(QStringLiteral("paste %1 characters %2 by %3")
                       .arg(text.size())
                       .arg(over    ? QStringLiteral("over the input")
@@ -374,10 +360,10 @@ private:
         const QPoint at(random_.below(form_.width()), random_.below(form_.height()));
         const Qt::MouseButton button = random_.pick(buttons);
         const Qt::KeyboardModifiers held =
-            random_.percent(90) ? Qt::NoModifier : Qt::KeyboardModifiers(Qt::ShiftModifier);
+            random_.chance(90) ? Qt::NoModifier : Qt::KeyboardModifiers(Qt::ShiftModifier);
         // Not with the right button: its second press would close the menu of the first before
         // it is shown (see waitUntilShown).
-        const bool twice = button == Qt::LeftButton && random_.percent(10);
+        const bool twice = button == Qt::LeftButton && random_.chance(10);
         const QWidget* under = form_.childAt(at);
         const char* name = button == Qt::LeftButton    ? "left"
                            : button == Qt::RightButton ? "right"
@@ -425,7 +411,7 @@ private:
         ++counts_.menus;
         waitUntilShown(*menu);
         const QList<QAction*> actions = menu->actions();
-        if (!actions.isEmpty() && random_.percent(50)) {
+        if (!actions.isEmpty() && random_.chance(50)) {
             QAction* action = random_.pick(actions);
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                               menu->actionGeometry(action).center());
@@ -546,7 +532,7 @@ private:
 
     TForm1& form_;
     const quint64 seed_;
-    Random random_;
+    SeededRandom random_;
     Watchdog watchdog_;
     QTimer closer_;
     Counts counts_;

@@ -21,13 +21,18 @@ public:
     explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
 
     std::uint64_t bits() { return engine_(); }
-    // Slightly biased for large n, which the tests do not mind; plain modulo keeps the inputs of
-    // a seed the same on every standard library.
-    std::uint64_t below(std::uint64_t n) { return engine_() % n; }
+    // A number from 0 to n - 1, of n's type. Slightly biased for large n, which the tests do not
+    // mind; plain modulo keeps the inputs of a seed the same on every standard library.
+    template <class N> N below(N n) {
+        return static_cast<N>(engine_() % static_cast<std::uint64_t>(n));
+    }
     long between(long low, long high) {
         return low + static_cast<long>(below(static_cast<std::uint64_t>(high - low + 1)));
     }
-    bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class Items> const auto& pick(const Items& items) {
+        return items[below(items.size())];
+    }
 
 private:
     std::mt19937_64 engine_;
