@@ -275,12 +275,7 @@ void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
         messageBoxOf([] { press(Qt::Key_Return); },
                      [&](QMessageBox* box) {
                          QCOMPARE(box->text(), message);
-                         QList<QLabel*> shown;
-                         for (QLabel* label : box->findChildren<QLabel*>()) {
-                             if (label->isVisible() && !label->text().isEmpty()) {
-                                 shown.append(label);
-                             }
-                         }
+                         const QList<QLabel*> shown = shownTexts(box);
                          QCOMPARE(shown.size(), 1);
                          const QLabel& label = *shown[0];
                          QCOMPARE(label.text().split(u'\n'), lines);

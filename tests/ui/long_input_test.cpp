@@ -1,6 +1,7 @@
 // The longest text the input field holds, pasted and converted: the error box shows the whole
 // message in lines that fit the screen, closes with Enter, and the window answers at once. Pasted
 // over and over, it does not make the program grow.
+#include "context_menu.h"
 #include "frame/application_title.h"
 #include "heap_in_use.h"
 #include "kalorix/decimal_separator.h"
@@ -87,12 +88,7 @@ void LongInputTest::errorBoxFitsTheScreen() {
             QCOMPARE(box->text(), message);
             QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), message);
             QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
-            QList<QLabel*> texts;
-            for (QLabel* label : box->findChildren<QLabel*>()) {
-                if (label->isVisible() && !label->text().isEmpty()) {
-                    texts.append(label);
-                }
-            }
+            const QList<QLabel*> texts = shownTexts(box);
             QCOMPARE(texts.size(), 1);
             QCOMPARE(QAccessible::queryAccessibleInterface(texts[0])->text(QAccessible::Name),
                      message);
@@ -138,7 +134,7 @@ void LongInputTest::pastingAllDayKeepsTheProgramsSize() {
     QVERIFY(after < before + 2 * 1024 * 1024);
     QCOMPARE(form_->EdtEingabe->text(), QString(32767, u'9'));
 
-    // Typed over, then undone from the menu: Qt's menu begins with Undo. Keys from a keyboard
+    // Typed over, then undone from the menu. Keys from a keyboard
     // come through the event loop, after what it has queued.
     form_->EdtEingabe->clear();
     QCoreApplication::processEvents();
@@ -147,15 +143,11 @@ void LongInputTest::pastingAllDayKeepsTheProgramsSize() {
     press(Qt::Key_End, Qt::ShiftModifier);
     type("5");
     QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("5"));
-    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {},
-                      form_->EdtEingabe->mapTo(form_.get(), form_->EdtEingabe->rect().center()));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = openContextMenu(form_->EdtEingabe);
     QVERIFY(menu);
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QAction* undo = menu->actions().value(0);
+    QAction* undo = entryOf(*menu, "&Undo");
     QVERIFY(undo && undo->isEnabled());
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                      menu->actionGeometry(undo).center());
+    choose(*menu, undo);
     QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("37"));
 }
 

@@ -7,6 +7,7 @@
 //   KALORIX_MONKEY_KEYS=<n>  presses that many keys instead of 10000
 #include "boxes/error_display.h"
 #include "boxes/information_message.h"
+#include "context_menu.h"
 #include "frame/application_title.h"
 #include "kalorix/conversion.h"
 #include "kalorix/decimal_separator.h"
@@ -320,22 +321,14 @@ private:
         // The field's context menu, opened by the right mouse button, and its Paste entry.
         ++counts_.pastesByMenu;
         pastingByMenu_ = true;
-        QTest::mouseClick(window(), Qt::RightButton, {},
-                          field->mapTo(&form_, field->rect().center()));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = openContextMenu(field);
         if (!menu) {
             pastingByMenu_ = false;
             fail(QStringLiteral("the right mouse button opened no menu"));
             return;
         }
         ++counts_.menus;
-        waitUntilShown(*menu);
-        QAction* entry = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(QStringLiteral("&Paste"))) {
-                entry = action;
-            }
-        }
+        QAction* entry = entryOf(*menu, "&Paste");
         if (!entry) {
             // The output field is read-only and offers none.
             pastingByMenu_ = false;
@@ -345,8 +338,7 @@ private:
             return;
         }
         const bool enabled = entry->isEnabled();
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                          menu->actionGeometry(entry).center());
+        choose(*menu, entry);
         pastingByMenu_ = false;
         if (enabled && QApplication::activePopupWidget() == menu) {
             fail(QStringLiteral("the menu stayed open after Paste"));
@@ -412,9 +404,7 @@ private:
         waitUntilShown(*menu);
         const QList<QAction*> actions = menu->actions();
         if (!actions.isEmpty() && random_.chance(50)) {
-            QAction* action = random_.pick(actions);
-            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                              menu->actionGeometry(action).center());
+            choose(*menu, random_.pick(actions));
         }
         // A disabled entry, a separator or a submenu leaves it open.
         for (QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()); open;

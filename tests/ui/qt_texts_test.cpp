@@ -1,5 +1,6 @@
 // Qt's own texts inside the real application frame: the edit fields' context menus, opened with
 // the right mouse button, are German and list no shortcuts, whatever language the locale names.
+#include "context_menu.h"
 #include "inside_the_frame.h"
 #include "window/form1.h"
 
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace kalorix;
+using kalorix::test::openContextMenu;
 using kalorix::test::theWindow;
 
 class QtTextsTest : public QObject {
@@ -36,11 +38,8 @@ void QtTextsTest::contextMenu() {
     QFETCH(QStringList, entries);
     auto* edit = theWindow()->findChild<QLineEdit*>(field);
     QVERIFY(edit);
-    QTest::mouseClick(theWindow()->windowHandle(), Qt::RightButton, {},
-                      edit->mapTo(theWindow(), edit->rect().center()));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = openContextMenu(edit);
     QVERIFY(menu);
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
     QStringList shown;
     for (const QAction* action : menu->actions()) {
         if (!action->isSeparator() && action->isVisible()) {

@@ -1,6 +1,7 @@
 // What typing into the input field lets through: only the characters that the filter accepts,
 // whether they come from a key press or from an input method; keys that type nothing keep
 // their effect, and pasting is not typing.
+#include "context_menu.h"
 #include "kalorix/decimal_separator.h"
 #include "shown_window_test.h"
 
@@ -242,12 +243,7 @@ void TypingTest::pastingIsNotTyping() {
     edit()->clear();
     QApplication::clipboard()->setText(QStringLiteral("abc"));
     std::unique_ptr<QMenu> menu(edit()->createStandardContextMenu());
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(QStringLiteral("&Paste"))) {
-            paste = action;
-        }
-    }
+    QAction* paste = entryOf(*menu, "&Paste");
     QVERIFY(paste);
     paste->trigger();
     QCOMPARE(edit()->text(), QStringLiteral("abc"));

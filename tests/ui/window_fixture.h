@@ -5,6 +5,8 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QList>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
@@ -73,6 +75,17 @@ inline bool whileModal(const std::function<void()>& act,
     poll.start();
     act();
     return seen;
+}
+
+// The labels of `box` that show a text, as the user reads them.
+inline QList<QLabel*> shownTexts(const QWidget* box) {
+    QList<QLabel*> shown;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty()) {
+            shown.append(label);
+        }
+    }
+    return shown;
 }
 
 // What a message box showed.
