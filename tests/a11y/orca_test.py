@@ -29,7 +29,8 @@ from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_reader_test import (INFORMATION_TEXT, WAIT, Failure, Processes,  # noqa: E402
-                                ScreenReader, invalid_number_text, start_environment, wait_for)
+                                ScreenReader, in_a_session_of_its_own, invalid_number_text,
+                                start_environment, wait_for)
 
 # Orca's preferences for the test: its debug log written line by line, so that each line is in
 # the file by the time Orca has spoken it.
@@ -314,14 +315,12 @@ def run(program, bus_launcher, log_copy):
     processes = Processes()
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        runtime_dir = os.path.join(folder, "runtime")
-        os.mkdir(runtime_dir, 0o700)
         orca = None
         try:
             release = orca_release()
             if not any(release in known for known in PHRASINGS.values()):
                 print(f"Orca {release} is not in PHRASINGS: any known wording is taken")
-            env = start_environment(processes, runtime_dir, bus_launcher)
+            env = start_environment(processes, bus_launcher)
             orca = Orca(processes, env, folder)
             reader = ScreenReader(env)
             program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="de_DE.UTF-8")
@@ -388,4 +387,5 @@ if __name__ == "__main__":
     parser.add_argument("bus_launcher")
     parser.add_argument("--log", help="keep Orca's debug log in this file")
     arguments = parser.parse_args()
+    in_a_session_of_its_own()
     sys.exit(run(os.path.realpath(arguments.program), arguments.bus_launcher, arguments.log))

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The real program as a screen reader sees it, through AT-SPI.
 
-Starts its own X server (Xvfb), session bus, accessibility bus (at-spi-bus-launcher) and window
-manager (openbox), then the program with Qt's accessibility bridge switched on, and checks with
+Runs in a session of its own (scripts/x-session: an X server, a session bus and a runtime
+folder), starts the accessibility bus (at-spi-bus-launcher) and a window manager (openbox) in it,
+then the program with Qt's accessibility bridge switched on, and checks with
 pyatspi what every control is called, what it is and which states it has, while xdotool types:
 a conversion, the default button following the focus, the information message, the error box,
 the output field's text and selection, and Alt+S, which must end the program with exit code 0.
@@ -16,11 +17,9 @@ group of its own and stopped by that id, also when a check fails.
 """
 
 import os
-import selectors
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 import gi
@@ -144,47 +143,20 @@ class Processes:
                 time.sleep(0.05)
 
 
-def read_line_from(process, argv_name, fd, timeout=WAIT):
-    """The first line that `process` writes to the pipe `fd`, within `timeout` seconds."""
-    with selectors.DefaultSelector() as selector:
-        selector.register(fd, selectors.EVENT_READ)
-        data = b""
-        deadline = time.monotonic() + timeout
-        while b"\n" not in data:
-            left = deadline - time.monotonic()
-            if left <= 0 or process.poll() is not None:
-                raise Failure(f"{argv_name} did not say where it listens")
-            if selector.select(left):
-                chunk = os.read(fd, 256)
-                if not chunk:
-                    raise Failure(f"{argv_name} closed its pipe")
-                data += chunk
-    os.close(fd)
-    return data.decode().strip()
+def in_a_session_of_its_own():
+    """Runs this script again inside scripts/x-session, with an X server, a session bus and a
+    runtime folder of its own, unless it runs there already."""
+    if not os.environ.get("KALORIX_UNDER_XVFB"):
+        os.environ["KALORIX_UNDER_XVFB"] = "1"
+        session = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/x-session")
+        os.execv(session, [session, sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:])
 
 
-def start_environment(processes, runtime_dir, bus_launcher):
-    """Xvfb, a session bus, the accessibility bus and openbox; returns the environment."""
+def start_environment(processes, bus_launcher):
+    """The accessibility bus and openbox in this script's session; returns the environment."""
     env = {key: value for key, value in os.environ.items()
            # A Qt 6.4 program given this address never registers on the bus.
-           if key not in ("AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "DISPLAY",
-                          "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER")}
-    env["XDG_RUNTIME_DIR"] = runtime_dir
-
-    read_fd, write_fd = os.pipe()
-    # -noreset: a server that resets when its last client leaves drops whoever connects then.
-    xvfb = processes.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                            "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_fd,),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    env["DISPLAY"] = ":" + read_line_from(xvfb, "Xvfb", read_fd)
-
-    read_fd, write_fd = os.pipe()
-    bus = processes.start(["dbus-daemon", "--session", "--nofork", "--nosyslog",
-                           f"--print-address={write_fd}"], env, pass_fds=(write_fd,))
-    os.close(write_fd)
-    env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(bus, "dbus-daemon", read_fd)
-
+           if key not in ("AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "SESSION_MANAGER")}
     processes.start([bus_launcher, "--launch-immediately"], env)
     # Asked for the name rather than called, the bus does not start a launcher of its own.
     wait_for("the accessibility bus on the session bus", lambda: b"true" in subprocess.run(
@@ -322,23 +294,21 @@ def check_tree(reader, check, window):
 def run(program, bus_launcher):
     check = Checks()
     processes = Processes()
-    with tempfile.TemporaryDirectory() as runtime_dir:
-        os.chmod(runtime_dir, 0o700)
-        try:
-            env = start_environment(processes, runtime_dir, bus_launcher)
-            program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="de_DE.UTF-8")
-            # The program takes its decimal separator from the regional settings, which Qt
-            # reads from these variables; LANG alone speaks for them.
-            for variable in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
-                program_env.pop(variable, None)
-            reader = ScreenReader(env)
-            kalorix = processes.start([program], program_env)
-            reader.attach(kalorix.pid)
-            drive(reader, check, kalorix)
-        except Failure as failure:
-            check.that(False, str(failure))
-        finally:
-            processes.stop_all()
+    try:
+        env = start_environment(processes, bus_launcher)
+        program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="de_DE.UTF-8")
+        # The program takes its decimal separator from the regional settings, which Qt
+        # reads from these variables; LANG alone speaks for them.
+        for variable in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
+            program_env.pop(variable, None)
+        reader = ScreenReader(env)
+        kalorix = processes.start([program], program_env)
+        reader.attach(kalorix.pid)
+        drive(reader, check, kalorix)
+    except Failure as failure:
+        check.that(False, str(failure))
+    finally:
+        processes.stop_all()
     if check.failures:
         print(f"{len(check.failures)} failed")
         return 1
@@ -449,4 +419,5 @@ def drive(reader, check, kalorix):
 if __name__ == "__main__":
     if len(sys.argv) != 3:
         sys.exit(__doc__)
+    in_a_session_of_its_own()
     sys.exit(run(os.path.realpath(sys.argv[1]), sys.argv[2]))

@@ -21,6 +21,7 @@ unset QT_QPA_PLATFORM
 export KALORIX_LANG=de_DE.UTF-8
 source "$(dirname "$0")/../../scripts/lib/checks.sh"
 source "$(dirname "$0")/../../scripts/lib/x11.sh"
+source "$(dirname "$0")/../../scripts/lib/x_server.sh"
 
 # The main window's caption, with the version the build gives the program.
 caption="Kalorix (V${KALORIX_VERSION:?set by the build})"
@@ -231,26 +232,22 @@ echo "--- the X server going away"
 # A server of its own, ended under the program while it shows its window and while it shows a
 # box: the program ends at once with 0.
 for open in nothing error-box; do
-    mkfifo "$work/display-$open"
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
-        3>"$work/display-$open" >"$work/xvfb-$open.log" 2>&1 &
-    server=$!
-    if ! read -r -t "$patience" number <"$work/display-$open"; then
+    if ! start_x_server "$work/display-$open"; then
         fail "no X server of its own for $open"
         continue
     fi
-    DISPLAY=:$number LANG=$KALORIX_LANG "$program" &
+    DISPLAY=$x_display LANG=$KALORIX_LANG "$program" &
     pid=$!
-    main=$(DISPLAY=:$number window_named "$caption_pattern") ||
+    main=$(DISPLAY=$x_display window_named "$caption_pattern") ||
         fail "no window on a server of its own"
-    DISPLAY=:$number eventually has_focus "$main" || fail "no focus on a server of its own"
+    DISPLAY=$x_display eventually has_focus "$main" || fail "no focus on a server of its own"
     if [[ $open == error-box ]]; then
-        DISPLAY=:$number xdotool key Return
-        DISPLAY=:$number window_named '^kalorix$' >/dev/null ||
+        DISPLAY=$x_display xdotool key Return
+        DISPLAY=$x_display window_named '^kalorix$' >/dev/null ||
             fail "no error box on a server of its own"
     fi
-    kill "$server"
-    wait "$server" 2>/dev/null || true
+    kill "$x_server"
+    wait "$x_server" 2>/dev/null || true
     ends_with_zero "$pid" "the X server went away with $open open"
 done
 
