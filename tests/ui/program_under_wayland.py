@@ -7,7 +7,7 @@ its first frame already at 327 x 220, 37 converted to "98,60" (read back through
 the error box and the focus back in the input, Alt+S and the compositor's close request with
 exit code 0, and the compositor ended under it (SIGTERM or SIGKILL, a box open or not) with exit
 code 0 as well. With an X server (XWayland) it runs on X11, also where Qt's Wayland platform is
-not installed, unless the user names the platform. On weston, which leaves the frame to the
+not installed, unless the user names the platform (QT_QPA_PLATFORM or -platform). On weston, which leaves the frame to the
 program, the first frame has its size with Qt's frame. No start prints anything.
 
     program_under_wayland.py PATH-TO-KALORIX
@@ -165,7 +165,7 @@ class Session:
         if as_user:
             os.chown(self.runtime, nobody.pw_uid, nobody.pw_gid)
         self.env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.runtime,
-                    "HOME": self.runtime, "LANG": "C.UTF-8"}
+                    "HOME": self.runtime, "LANG": "C.UTF-8", "XDG_SESSION_TYPE": "wayland"}
         for passed in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if passed in os.environ:
                 self.env[passed] = os.environ[passed]
@@ -217,16 +217,16 @@ class Session:
                                f"{done.stderr.strip()!r}")
         return done
 
-    def start(self, executable=program, **extra):
+    def start(self, executable=program, arguments=(), **extra):
         env = dict(self.env, LANG="de_DE.UTF-8", **extra)
         # Qt's Wayland platform leaves memory of libwayland's and of the plugins it unloads at
         # exit, which the leak check cannot tell from the program's own; on X11 it stands.
-        if "ASAN_OPTIONS" in env and ("DISPLAY" not in env or
+        if "ASAN_OPTIONS" in env and ("DISPLAY" not in env or "wayland" in arguments or
                                       env.get("QT_QPA_PLATFORM") == "wayland"):
             env["ASAN_OPTIONS"] += ":detect_leaks=0"
         stderr_path = os.path.join(self.runtime, f"kalorix-{time.monotonic_ns()}.err")
         with open(stderr_path, "w") as stderr:
-            process = subprocess.Popen(as_user + [executable], env=env, stderr=stderr,
+            process = subprocess.Popen(as_user + [executable, *arguments], env=env, stderr=stderr,
                                        stdout=subprocess.DEVNULL)
         process.stderr_path = stderr_path
         return process
@@ -361,15 +361,17 @@ for how in (signal.SIGTERM, signal.SIGKILL):
             fail(f"{what}: exit code {code}")
 
 # In a session with XWayland: X11, also without Qt's Wayland platform, unless the user says.
-for what, executable, extra, shell in (
-        ("with XWayland", program, {}, "xwayland"),
+for what, executable, arguments, extra, shell in (
+        ("with XWayland", program, (), {}, "xwayland"),
         ("with XWayland, without Qt's Wayland platform",
-         os.path.join(no_wayland, "kalorix"), {}, "xwayland"),
-        ("with XWayland and QT_QPA_PLATFORM=wayland", program, {"QT_QPA_PLATFORM": "wayland"},
+         os.path.join(no_wayland, "kalorix"), (), {}, "xwayland"),
+        ("with XWayland and QT_QPA_PLATFORM=wayland", program, (),
+         {"QT_QPA_PLATFORM": "wayland"}, "xdg_shell"),
+        ("with XWayland and -platform wayland", program, ("-platform", "wayland"), {},
          "xdg_shell")):
     print(f"--- sway {what}")
     session = Session(what, xwayland=True)
-    kalorix = session.start(executable, **extra)
+    kalorix = session.start(executable, arguments, **extra)
     if window_of(session, kalorix, what, shell):
         session.keys("-M", "alt", "-k", "s", "-m", "alt")
     code = exit_code(kalorix)
