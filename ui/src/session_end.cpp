@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace kalorix {
 namespace {
@@ -29,7 +30,7 @@ extern "C" void exitWithZeroWhileRunning() {
 // exit handler runs. Defined here, in the executable, it takes the place of the C library's for
 // every library that calls it; the C library's own exit() does not come through here. _Exit is
 // the C library's same function under its other name.
-extern "C" [[noreturn]] void _exit(int code) {
+extern "C" void _exit(int code) {
     std::_Exit(running.load() ? 0 : code);
 }
 
