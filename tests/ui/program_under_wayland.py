@@ -169,6 +169,10 @@ class Session:
         for passed in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if passed in os.environ:
                 self.env[passed] = os.environ[passed]
+        # A session bus, as every desktop session has: Qt 6.8 asks it for the desktop's services.
+        bus = self.run("dbus-daemon", "--session", "--fork", "--print-address=1",
+                       "--print-pid=1").stdout.split()
+        self.env["DBUS_SESSION_BUS_ADDRESS"], self.bus = bus[0], int(bus[1])
         log = open(os.path.join(self.runtime, "compositor.log"), "w")
         if compositor == "sway":
             config = os.path.join(self.runtime, "config")
@@ -207,7 +211,6 @@ class Session:
                 self.env["DISPLAY"] = display
             if xwayland and "DISPLAY" not in self.env:
                 raise RuntimeError("sway started no XWayland")
-        self.keyboard = None
 
     def run(self, *command, check=True):
         done = subprocess.run(as_user + list(command), env=self.env, capture_output=True,
@@ -268,6 +271,7 @@ class Session:
         if self.compositor.poll() is None:
             os.kill(self.compositor.pid, how)
         exit_code(self.compositor)
+        os.kill(self.bus, signal.SIGTERM)
 
 
 def quiet(process, what):
