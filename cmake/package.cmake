@@ -57,5 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libraries the program links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# In a Wayland session without an X server the program runs on Qt's Wayland platform; everywhere
+# else it needs none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

@@ -2,8 +2,8 @@
 # Builds the Debian package with cpack and checks what apt will see: its name, version,
 # architecture, section and maintainer, what it depends on (the font the window is drawn in, Qt's
 # German texts, and the libraries as dpkg-shlibdeps found them, none pinned to one release of
-# them), and its contents: exactly the files of installed_files.txt below /usr, owned by root, the
-# program executable and stripped.
+# them), what it recommends (Qt's Wayland platform), and its contents: exactly the files of
+# installed_files.txt below /usr, owned by root, the program executable and stripped.
 #   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION
 set -euo pipefail
 
@@ -73,6 +73,11 @@ for dependency in "${dependencies[@]}"; do
         $dependency == fonts-liberation2 || $dependency == qt6-translations-l10n ]] ||
         fail "Depends: '$dependency' is no shared library with at most a lowest version"
 done
+# Qt's Wayland platform, which the program needs only in a Wayland session without an X server:
+# recommended, so that apt installs it unless told otherwise (Depends allows it no more than the
+# libraries above).
+[[ $(field Recommends) == qt6-wayland ]] ||
+    fail "Recommends: is '$(field Recommends)', not 'qt6-wayland'"
 
 listing=$(dpkg-deb -c "$deb")
 diff <(awk '/^-/ {print $6}' <<<"$listing" | LC_ALL=C sort) \

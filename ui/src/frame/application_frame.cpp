@@ -10,6 +10,7 @@
 #include "frame/regional_settings_filter.h"
 #else
 #include "frame/session_end.h"
+#include "frame/session_platform.h"
 #endif
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int runApplication(int argc, char** argv) {
 #ifndef _WIN32
     // First, so that a session ending during start-up ends the program with 0 as well.
     const SessionEnd sessionEnd;
+    chooseSessionPlatform();
 #endif
     QApplication application(argc, argv);
     useGermanQtTexts(application);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace kalorix {
 namespace {
@@ -22,6 +23,18 @@ extern "C" void exitWithZeroWhileRunning() {
         std::_Exit(0);
     }
 }
+
+} // namespace
+
+// Qt's Wayland platform calls _exit(1) when the connection to the compositor breaks, where no
+// exit handler runs. Defined here, in the executable, it takes the place of the C library's for
+// every library that calls it; the C library's own exit() does not come through here. _Exit is
+// the C library's same function under its other name.
+extern "C" void _exit(int code) {
+    std::_Exit(running.load() ? 0 : code);
+}
+
+namespace {
 
 void endAtOnceOn(int signal) {
     struct sigaction previous = {};

@@ -25,25 +25,36 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         if (!shown_) {
             shown_ = true;
             placeBeforeMapping();
+            // Where Qt draws the frame itself (on Wayland without the compositor's decorations)
+            // it knows the frame once the window is shown, which comes after this event; it is
+            // still before the compositor's first configure, so the first frame has its size.
+            QMetaObject::invokeMethod(this, &WindowPlacement::followFrame, Qt::QueuedConnection);
         }
         break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ActivationChange:
-        if (shown_ && window_->windowHandle()) {
-            const QMargins margins = window_->windowHandle()->frameMargins();
-            // Until the window manager has framed the window, Qt knows no frame; the one it
-            // announced is in place by then.
-            if (!margins.isNull() && margins != margins_) {
-                place(margins);
-            }
-            framed_ = !margins.isNull();
+        if (shown_) {
+            followFrame();
         }
         break;
     default:
         break;
     }
     return false;
+}
+
+void WindowPlacement::followFrame() {
+    if (framed_ || !window_->windowHandle()) {
+        return;
+    }
+    const QMargins margins = window_->windowHandle()->frameMargins();
+    // Until the window manager has framed the window, Qt knows no frame; the one it announced is
+    // in place by then.
+    if (!margins.isNull() && margins != margins_) {
+        place(margins);
+    }
+    framed_ = !margins.isNull();
 }
 
 void WindowPlacement::placeBeforeMapping() {

@@ -15,7 +15,8 @@ namespace kalorix {
 
 // Places the window when it is first shown, before it is mapped, by the frame that the window
 // manager announces for it; and once more when the window manager has framed it with another
-// frame, or announced none, which Qt learns only after the window is on the screen. With
+// frame, or announced none, which Qt learns only after the window is on the screen, or, where Qt
+// draws the frame itself, as soon as it has shown the window. With
 // `outerSize` the window is also sized so that frame and client together take that size. Later
 // moves and resizes are the user's.
 class WindowPlacement : public QObject {
@@ -28,6 +29,8 @@ protected:
 
 private:
     void placeBeforeMapping();
+    // Places the window again by the frame Qt knows now, if it is another one.
+    void followFrame();
     void place(const QMargins& margins);
 
     // How long the window manager may take to announce the frame before the window is shown
