@@ -3,7 +3,8 @@
 # architecture, section and maintainer, what it depends on (the font the window is drawn in, Qt's
 # German texts, and the libraries as dpkg-shlibdeps found them, none pinned to one release of
 # them), and its contents: exactly the files of installed_files.txt below /usr, owned by root, the
-# program executable and stripped.
+# program executable and stripped. Then as Debian's archive judges a package: lintian at every
+# severity, and the hardening of the program as hardening-check sees it.
 #   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION
 set -euo pipefail
 
@@ -83,6 +84,56 @@ awk '$2 != "root/root" {print "FAIL: not owned by root: " $6; bad = 1} END {exit
 grep -q '^-rwxr-xr-x .* \./usr/bin/kalorix$' <<<"$listing" || fail "usr/bin/kalorix is not 0755"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/kalorix >"$scratch/kalorix"
 file -b "$scratch/kalorix" | grep -q ', stripped$' || fail "usr/bin/kalorix is not stripped"
+
+# Everything lintian reports, pedantic and experimental tags included, fails the package; what it
+# reports in error is overridden in the package with the reason, and an override that no longer
+# matches is reported itself.
+if report=$(lintian -EIL +pedantic --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1); then
+    echo "lintian: nothing to report"
+else
+    fail "lintian finds fault with the package:"
+    echo "$report"
+fi
+
+# The hardening that hardening-check looks for, each with the feature of dpkg-buildflags that
+# gives it: required where this release's Debian builds its packages with that feature.
+# hardening-check answers "unknown" where the program gives it nothing to look at (no stack frame
+# large enough to need stack clash protection). Fortified functions it sees only where the code
+# calls a C library function on a buffer whose size the compiler knows, which the program's own
+# code does not: that the program is compiled with them, its compile commands show.
+hardening=(
+    "Position Independent Executable|pie"
+    "Stack protected|stackprotector"
+    "Fortify Source functions|fortify"
+    "Read-only relocations|relro"
+    "Immediate binding|bindnow"
+    "Stack clash protection|stackclash"
+    "Control flow integrity|branch"
+)
+features=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening)
+enabled() {
+    awk -v feature="$1" '$1 == "Feature:" {name = $2} $1 == "Enabled:" && name == feature {
+        found = $2 == "yes"} END {exit !found}' <<<"$features"
+}
+checked=$(hardening-check "$scratch/kalorix" || true)
+echo "$checked"
+for entry in "${hardening[@]}"; do
+    IFS='|' read -r property feature <<<"$entry"
+    enabled "$feature" || continue
+    answer=$(sed -n "s/^ *$property: //p" <<<"$checked")
+    case $answer in
+    yes*) ;;
+    unknown*) [[ $feature == stackclash ]] || fail "hardening-check: $property: $answer" ;;
+    no*) if [[ $feature == fortify ]]; then
+            grep -q -- '-D_FORTIFY_SOURCE=[1-9].*/app/main\.cpp' "$build/compile_commands.json" ||
+                fail "the program is not compiled with -D_FORTIFY_SOURCE"
+        else
+            fail "hardening-check: $property: $answer"
+        fi ;;
+    *) fail "hardening-check says nothing of '$property' (dpkg-buildflags: $feature)" ;;
+    esac
+done
 
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, $failures problems"
 [[ $failures -eq 0 ]]
