@@ -71,5 +71,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libraries the program links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_deb_modes.cmake)
 
 include(CPack)

@@ -97,42 +97,43 @@ else
 fi
 
 # The hardening that hardening-check looks for, each with the feature of dpkg-buildflags that
-# gives it: required where this release's Debian builds its packages with that feature.
-# hardening-check answers "unknown" where the program gives it nothing to look at (no stack frame
-# large enough to need stack clash protection). Fortified functions it sees only where the code
-# calls a C library function on a buffer whose size the compiler knows, which the program's own
-# code does not: that the program is compiled with them, its compile commands show.
+# gives it: required where this release's Debian builds its packages with that feature. Three it
+# can see only where the program gives it something to look at, and for those the compiler flag
+# in the compile command of main.cpp stands in: fortified functions only where the code calls a
+# C library function on a buffer whose size the compiler knows (the program's own code does
+# not), stack clash protection only in a stack frame large enough to need it, and control flow
+# protection only where every object linked carries its mark (Debian 13's C start files do not).
 hardening=(
-    "Position Independent Executable|pie"
-    "Stack protected|stackprotector"
-    "Fortify Source functions|fortify"
-    "Read-only relocations|relro"
-    "Immediate binding|bindnow"
-    "Stack clash protection|stackclash"
-    "Control flow integrity|branch"
+    "Position Independent Executable|pie|"
+    "Stack protected|stackprotector|"
+    "Fortify Source functions|fortify|-D_FORTIFY_SOURCE=[1-9]"
+    "Read-only relocations|relro|"
+    "Immediate binding|bindnow|"
+    "Stack clash protection|stackclash|-fstack-clash-protection"
+    "Control flow integrity|branch|-fcf-protection"
 )
 features=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening)
 enabled() {
     awk -v feature="$1" '$1 == "Feature:" {name = $2} $1 == "Enabled:" && name == feature {
         found = $2 == "yes"} END {exit !found}' <<<"$features"
 }
+compiled_main=$(grep -o '"command": "[^"]*/app/main\.cpp"' "$build/compile_commands.json" || true)
+[[ -n $compiled_main ]] || fail "no compile command of app/main.cpp in $build/compile_commands.json"
 checked=$(hardening-check "$scratch/kalorix" || true)
 echo "$checked"
 for entry in "${hardening[@]}"; do
-    IFS='|' read -r property feature <<<"$entry"
+    IFS='|' read -r property feature flag <<<"$entry"
     enabled "$feature" || continue
     answer=$(sed -n "s/^ *$property: //p" <<<"$checked")
-    case $answer in
-    yes*) ;;
-    unknown*) [[ $feature == stackclash ]] || fail "hardening-check: $property: $answer" ;;
-    no*) if [[ $feature == fortify ]]; then
-            grep -q -- '-D_FORTIFY_SOURCE=[1-9].*/app/main\.cpp' "$build/compile_commands.json" ||
-                fail "the program is not compiled with -D_FORTIFY_SOURCE"
-        else
+    if [[ -z $answer ]]; then
+        fail "hardening-check says nothing of '$property' (dpkg-buildflags: $feature)"
+    elif [[ $answer != yes* ]]; then
+        if [[ -z $flag ]]; then
             fail "hardening-check: $property: $answer"
-        fi ;;
-    *) fail "hardening-check says nothing of '$property' (dpkg-buildflags: $feature)" ;;
-    esac
+        elif ! grep -qE -- " $flag( |\")" <<<"$compiled_main"; then
+            fail "hardening-check: $property: $answer, and main.cpp is compiled without $flag"
+        fi
+    fi
 done
 
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, $failures problems"
