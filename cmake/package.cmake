@@ -14,17 +14,11 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 # The same package from the same source, whenever and under whatever umask it is built: the
 # folders it creates get the modes a package's folders have, and its files the time of the
-# newest changelog entry, as Debian's own builds take it (SOURCE_DATE_EPOCH, unless the caller
-# gives one), instead of the time of the build.
+# newest changelog entry (SOURCE_DATE_EPOCH, unless the caller of cpack gives one).
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-file(STRINGS ${PROJECT_SOURCE_DIR}/app/debian/changelog newest_entry_trailer
-     REGEX "^ -- " LIMIT_COUNT 1)
-string(REGEX REPLACE "^ -- [^>]*>  " "" newest_entry_date "${newest_entry_trailer}")
-execute_process(COMMAND date "--date=${newest_entry_date}" +%s
-                OUTPUT_VARIABLE CPACK_KALORIX_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_KALORIX_SOURCE_DATE_EPOCH ${KALORIX_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
 
 if(WIN32)
