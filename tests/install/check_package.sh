@@ -85,17 +85,6 @@ grep -q '^-rwxr-xr-x .* \./usr/bin/kalorix$' <<<"$listing" || fail "usr/bin/kalo
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/kalorix >"$scratch/kalorix"
 file -b "$scratch/kalorix" | grep -q ', stripped$' || fail "usr/bin/kalorix is not stripped"
 
-# Everything lintian reports, pedantic and experimental tags included, fails the package; what it
-# reports in error is overridden in the package with the reason, and an override that no longer
-# matches is reported itself.
-if report=$(lintian -EIL +pedantic --display-experimental \
-    --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1); then
-    echo "lintian: nothing to report"
-else
-    fail "lintian finds fault with the package:"
-    echo "$report"
-fi
-
 # The hardening that hardening-check looks for, each with the feature of dpkg-buildflags that
 # gives it: required where this release's Debian builds its packages with that feature. Three it
 # can see only where the program gives it something to look at, and for those the compiler flag
@@ -135,6 +124,28 @@ for entry in "${hardening[@]}"; do
         fi
     fi
 done
+
+# Everything lintian reports, pedantic and experimental tags included, fails the package; what it
+# reports in error is overridden in the package with the reason, and an override that no longer
+# matches is reported itself. The override for fortified functions is needed only where the
+# compiler found no call to fortify, so where hardening-check found one it may go unused (Clang
+# fortifies calls that GCC leaves).
+status=0
+report=$(lintian -EIL +pedantic --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1) || status=$?
+tags=$(grep -E '^[A-Z]: ' <<<"$report" | grep -v '^N: ' || true)
+if [[ $(sed -n 's/^ *Fortify Source functions: //p' <<<"$checked") == yes* ]]; then
+    tags=$(grep -v ' unused-override hardening-no-fortify-functions ' <<<"$tags" || true)
+fi
+if [[ $status -ne 0 && $status -ne 2 ]]; then
+    fail "lintian did not run (exit code $status):"
+    echo "$report"
+elif [[ -n $tags ]]; then
+    fail "lintian finds fault with the package:"
+    echo "$tags"
+else
+    echo "lintian: nothing to report"
+fi
 
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, $failures problems"
 [[ $failures -eq 0 ]]
