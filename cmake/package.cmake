@@ -12,6 +12,14 @@ back, with the exact digits of the conversion: two decimals, written with the
 decimal separator of the regional settings. It has a German user interface.")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
+# The same package from the same source, whenever and under whatever umask it is built: the
+# folders it creates get the modes a package's folders have, and its files the time of the
+# newest changelog entry (SOURCE_DATE_EPOCH, unless the caller of cpack gives one).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_KALORIX_SOURCE_DATE_EPOCH ${KALORIX_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
 
 if(WIN32)
     # An NSIS installer (makensis, Debian's nsis) into Program Files\Kalorix, with the Start-menu
@@ -29,13 +37,48 @@ if(WIN32)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/resources/icons/mainicon.ico)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/resources/icons/mainicon.ico)
     # A 64-bit installer for the 64-bit program, which a Wine without its 32-bit half runs too;
-    # Unicode, for the umlauts of the licence.
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    # Unicode, for the umlauts of the licence. NSIS keeps each file's time of the build, unless
+    # told not to: the same installer from every build. The installer carries the version
+    # information that Windows shows in its properties, and GetSize for the size below.
+    set(installer_version_keys
+        "ProductName|Kalorix"
+        "CompanyName|${CPACK_PACKAGE_VENDOR}"
+        "FileDescription|Kalorix-Installationsprogramm"
+        "FileVersion|${KALORIX_WINDOWS_VERSION}"
+        "ProductVersion|${PROJECT_VERSION}"
+        "LegalCopyright|Copyright (C) 2026 ${CPACK_PACKAGE_VENDOR}")
+    set(installer_defines "Target amd64-unicode" "SetDateSave off"
+        "VIProductVersion ${KALORIX_WINDOWS_VERSION}" "VIFileVersion ${KALORIX_WINDOWS_VERSION}")
+    foreach(key IN LISTS installer_version_keys)
+        string(REPLACE "|" ";" key "${key}")
+        list(GET key 0 name)
+        list(GET key 1 value)
+        list(APPEND installer_defines "VIAddVersionKey /LANG=1031 \"${name}\" \"${value}\"")
+    endforeach()
+    list(APPEND installer_defines "!include FileFunc.nsh")
+    list(JOIN installer_defines "\n" CPACK_NSIS_DEFINES)
     configure_file(${PROJECT_SOURCE_DIR}/app/windows/Lizenz.txt.in Lizenz.txt @ONLY)
     set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/Lizenz.txt)
     # The key that names the Start-menu folder is left to the end, and the vendor's key above
     # it is never removed: both go here, the vendor's once empty.
     set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
+    # What Apps & Features shows and offers besides the name, version and publisher: the links,
+    # the folder, its size in KiB, a silent uninstall; no change or repair, as numbers (REG_DWORD),
+    # where CPack writes texts.
+    set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
+    set(CPACK_NSIS_HELP_LINK "${CPACK_PACKAGE_HOMEPAGE_URL}/fehler")
+    set(CPACK_NSIS_CONTACT "kalorix@example.org")
+    set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kalorix")
+    set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+        "WriteRegStr SHCTX \"${uninstall_key}\" \"InstallLocation\" \"$INSTDIR\"
+WriteRegStr SHCTX \"${uninstall_key}\" \"QuietUninstallString\" '\"$INSTDIR\\Uninstall.exe\" /S'
+WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1
+WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1
+\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
+WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0")
+    # An upgrade first runs the uninstaller of the version installed, so that nothing of it
+    # stays that the new one lacks; it asks first, and silently says yes.
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
         "DeleteRegKey SHCTX \"${vendor_key}\\Kalorix\"\nDeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
     # The commands hold quotes and backslashes, which CPack writes into its configuration as
@@ -60,5 +103,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # In a Wayland session without an X server the program runs on Qt's Wayland platform; everywhere
 # else it needs none.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_deb_modes.cmake)
 
 include(CPack)

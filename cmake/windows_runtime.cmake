@@ -3,8 +3,10 @@
 # (one libstdc++ for both), Qt's German texts, and qt.conf, which tells Qt that its files lie
 # beside the program. All of it is put beside the programs of the build folder
 # (CMAKE_RUNTIME_OUTPUT_DIRECTORY, which qt_standard_project_setup sets on Windows), the tests
-# among them, and installed from there beside the program. MinGW's DLLs come with their
-# debugging information, which is stripped on the way: users need not download it.
+# among them, and installed from there beside the program. The DLLs come with their debugging
+# information and symbol tables, which Windows does not use to load them: both are stripped on
+# the way (a DLL's exports stay), which halves what users download and install. strip writes
+# its own time into each DLL's header, unless given the source's.
 set(beside_program "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 set(runtime_files)
 
@@ -13,7 +15,8 @@ function(kalorix_beside_program folder)
         get_filename_component(name "${source}" NAME)
         set(destination "${beside_program}/${folder}/${name}")
         if(name MATCHES "\\.dll$" AND MINGW)
-            set(copy ${CMAKE_STRIP} --strip-debug -o "${destination}" "${source}")
+            set(copy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${KALORIX_SOURCE_DATE_EPOCH}
+                     ${CMAKE_STRIP} --strip-unneeded -o "${destination}" "${source}")
         else()
             set(copy ${CMAKE_COMMAND} -E copy "${source}" "${destination}")
         endif()

@@ -3,8 +3,9 @@
 # what a desktop finds there: exactly the files of installed_files.txt; the program executable,
 # with every library it links present and no run path; the desktop entry and the AppStream
 # metadata passing their validators; and every name they give (Exec=, Icon=, the launchable, the
-# binary, the release) matching the tree and the project, each icon with the pixels its folder
-# names.
+# binary, the release, and the newest changelog entry) matching the tree and the project, each
+# icon with the pixels its folder names, and each screenshot a picture of app/screenshots with
+# the size the metadata gives.
 #   check_installed_tree.sh CMAKE BUILD_FOLDER PROJECT_VERSION
 set -euo pipefail
 
@@ -52,7 +53,23 @@ done
 binary=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
 [[ -n $binary && -x $usr/bin/$binary ]] || fail "the metadata's binary '$binary' is not installed"
 release=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
-[[ $release == "$version" ]] || fail "the newest release in the metadata is '$release', not $version"
+[[ $release == "$version" ]] ||
+    fail "the newest release in the metadata is '$release', not $version: a new version needs its release entry"
+changelog=$(gzip -dc "$usr/share/doc/kalorix/changelog.gz" | sed -n '1s/^kalorix (\([^)]*\)).*/\1/p')
+[[ $changelog == "$version" ]] ||
+    fail "the newest changelog entry is '$changelog', not $version: a new version needs its entry in app/debian/changelog"
+
+screenshots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">[^<]*/\([^/<]*\)</image>.*|\3 \1 \2|p' "$metainfo")
+[[ -n $screenshots ]] || fail "the metadata shows no screenshots"
+while read -r name width height; do
+    picture=$(dirname "$0")/../../app/screenshots/$name
+    if [[ -f $picture ]]; then
+        file -b "$picture" | grep -q "^PNG image data, $width x $height," ||
+            fail "screenshot $name is not a PNG of $width x $height: $(file -b "$picture")"
+    else
+        fail "the metadata's screenshot $name is not in app/screenshots"
+    fi
+done <<<"$screenshots"
 
 echo "$(wc -l <"$expected") files installed, $failures problems"
 [[ $failures -eq 0 ]]

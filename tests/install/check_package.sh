@@ -3,7 +3,9 @@
 # architecture, section and maintainer, what it depends on (the font the window is drawn in, Qt's
 # German texts, and the libraries as dpkg-shlibdeps found them, none pinned to one release of
 # them), what it recommends (Qt's Wayland platform), and its contents: exactly the files of
-# installed_files.txt below /usr, owned by root, the program executable and stripped.
+# installed_files.txt below /usr, owned by root, the program executable and stripped. Then as
+# Debian's archive judges a package: lintian at every severity, and the hardening of the program
+# as hardening-check sees it.
 #   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION
 set -euo pipefail
 
@@ -88,6 +90,68 @@ awk '$2 != "root/root" {print "FAIL: not owned by root: " $6; bad = 1} END {exit
 grep -q '^-rwxr-xr-x .* \./usr/bin/kalorix$' <<<"$listing" || fail "usr/bin/kalorix is not 0755"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/kalorix >"$scratch/kalorix"
 file -b "$scratch/kalorix" | grep -q ', stripped$' || fail "usr/bin/kalorix is not stripped"
+
+# The hardening that hardening-check looks for, each with the feature of dpkg-buildflags that
+# gives it: required where this release's Debian builds its packages with that feature. Three it
+# can see only where the program gives it something to look at, and for those the compiler flag
+# in the compile command of main.cpp stands in: fortified functions only where the code calls a
+# C library function on a buffer whose size the compiler knows (the program's own code does
+# not), stack clash protection only in a stack frame large enough to need it, and control flow
+# protection only where every object linked carries its mark (Debian 13's C start files do not).
+hardening=(
+    "Position Independent Executable|pie|"
+    "Stack protected|stackprotector|"
+    "Fortify Source functions|fortify|-D_FORTIFY_SOURCE=[1-9]"
+    "Read-only relocations|relro|"
+    "Immediate binding|bindnow|"
+    "Stack clash protection|stackclash|-fstack-clash-protection"
+    "Control flow integrity|branch|-fcf-protection"
+)
+features=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening)
+enabled() {
+    awk -v feature="$1" '$1 == "Feature:" {name = $2} $1 == "Enabled:" && name == feature {
+        found = $2 == "yes"} END {exit !found}' <<<"$features"
+}
+compiled_main=$(grep -o '"command": "[^"]*/app/main\.cpp"' "$build/compile_commands.json" || true)
+[[ -n $compiled_main ]] || fail "no compile command of app/main.cpp in $build/compile_commands.json"
+checked=$(hardening-check "$scratch/kalorix" || true)
+echo "$checked"
+for entry in "${hardening[@]}"; do
+    IFS='|' read -r property feature flag <<<"$entry"
+    enabled "$feature" || continue
+    answer=$(sed -n "s/^ *$property: //p" <<<"$checked")
+    if [[ -z $answer ]]; then
+        fail "hardening-check says nothing of '$property' (dpkg-buildflags: $feature)"
+    elif [[ $answer != yes* ]]; then
+        if [[ -z $flag ]]; then
+            fail "hardening-check: $property: $answer"
+        elif ! grep -qE -- " $flag( |\")" <<<"$compiled_main"; then
+            fail "hardening-check: $property: $answer, and main.cpp is compiled without $flag"
+        fi
+    fi
+done
+
+# Everything lintian reports, pedantic and experimental tags included, fails the package; what it
+# reports in error is overridden in the package with the reason, and an override that no longer
+# matches is reported itself. The override for fortified functions is needed only where the
+# compiler found no call to fortify, so where hardening-check found one it may go unused (Clang
+# fortifies calls that GCC leaves).
+status=0
+report=$(lintian -EIL +pedantic --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1) || status=$?
+tags=$(grep -E '^[A-Z]: ' <<<"$report" | grep -v '^N: ' || true)
+if [[ $(sed -n 's/^ *Fortify Source functions: //p' <<<"$checked") == yes* ]]; then
+    tags=$(grep -v ' unused-override hardening-no-fortify-functions ' <<<"$tags" || true)
+fi
+if [[ $status -ne 0 && $status -ne 2 ]]; then
+    fail "lintian did not run (exit code $status):"
+    echo "$report"
+elif [[ -n $tags ]]; then
+    fail "lintian finds fault with the package:"
+    echo "$tags"
+else
+    echo "lintian: nothing to report"
+fi
 
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, $failures problems"
 [[ $failures -eq 0 ]]

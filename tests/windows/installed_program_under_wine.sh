@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The Windows program as a user gets it, on Windows's own API under Wine: the installer run
-# silently into a fresh Wine prefix, on an X server with openbox; the installed program driven
+# The Windows program as a user gets it, on Windows's own API under Wine: the installer's
+# version information; an older version installed silently into a fresh Wine prefix, on an X
+# server with openbox, and the installer run over it, which must remove the old version first;
+# what Apps & Features shows of it, with the registry types Windows documents; the installed
+# program's version information; the installed program driven
 # with xdotool, its texts read through the clipboard (Wine's programs are not on the
 # accessibility bus): caption, outer size and place, the start focus, a conversion under a
 # German and an English locale, the error box, the information message, the ways out with exit
 # code 0, and a change of the regional settings; then the uninstaller, which must leave nothing
 # behind.
-#   installed_program_under_wine.sh SETUP-EXE SETTING-CHANGE-EXE WINDOW-RECT-EXE PREFIX
+#   installed_program_under_wine.sh SETUP-EXE OLD-SETUP-EXE OLD-ONLY-FILE SETTING-CHANGE-EXE \
+#       WINDOW-RECT-EXE VERSION-INFO-EXE PREFIX
+# OLD-SETUP-EXE installs an older version with the file OLD-ONLY-FILE beside the program.
 set -euo pipefail
 
 here=$(dirname "$0")
@@ -16,9 +21,13 @@ if [[ -z "${KALORIX_UNDER_XVFB:-}" ]]; then
 fi
 
 setup=$(realpath "$1")
-setting_change=$(realpath "$2")
-window_rect=$(realpath "$3")
-export WINEPREFIX=$4
+old_setup=$(realpath "$2")
+old_only=$3
+setting_change=$(realpath "$4")
+window_rect=$(realpath "$5")
+version_info=$(realpath "$6")
+export WINEPREFIX=$7
+version=$(basename "$setup" | sed -n 's/^Kalorix-\(.*\)-setup\.exe$/\1/p')
 source "$here/../../scripts/lib/checks.sh"
 source "$here/../../scripts/lib/x11.sh"
 
@@ -44,14 +53,77 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kalorix'
 
 start_window_manager || fail "openbox did not start"
 
-echo "--- installing"
+# The version information of a file as Windows reads it, one NAME=VALUE a line.
+version_information() {
+    LC_ALL=C wine "$version_info" "$(winepath -w "$1" 2>/dev/null)" | tr -d '\r'
+}
+# Holds the version information of $1 to the NAME=PATTERN lines that follow (extended regular
+# expressions for the whole value).
+version_information_is() {
+    local file=$1 information expectation
+    shift
+    information=$(version_information "$file") || true
+    echo "$(basename "$file"): $(paste -sd ';' <<<"$information")"
+    for expectation in "$@"; do
+        grep -qxE "${expectation%%=*}=${expectation#*=}" <<<"$information" ||
+            fail "$(basename "$file"): ${expectation%%=*} is not ${expectation#*=}"
+    done
+}
+four_numbers=$(sed 's/$/.0.0.0/' <<<"$version" | cut -d . -f 1-4)
+copyright='Copyright \(C\) [0-9]{4} Kalorix-Entwickler'
+version_information_is "$setup" "language=1031" "ProductName=Kalorix" \
+    "CompanyName=Kalorix-Entwickler" "FileDescription=.+" "LegalCopyright=$copyright" \
+    "ProductVersion=${version//./\\.}" "file version numbers=${four_numbers//./\\.}"
+
+# The uninstall entry's value NAME as TYPE VALUE.
+registered() {
+    LC_ALL=C wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1  *\(REG_[A-Z_]*\)  *\(.*\)$/\1 \2/p"
+}
+
+echo "--- installing an older version"
+LC_ALL=C wine "$old_setup" /S || fail "the older installer ended with exit code $?"
+[[ -f "$folder/$old_only" ]] || fail "the older version did not install $old_only"
+old_version=$(registered DisplayVersion)
+[[ -n $old_version && $old_version != "REG_SZ $version" ]] ||
+    fail "the older installer registered the version '$old_version'"
+
+echo "--- installing over it"
 LC_ALL=C wine "$setup" /S || fail "the installer ended with exit code $?"
+[[ ! -e "$folder/$old_only" ]] || fail "$old_only of the older version is still there"
 [[ -f "$folder/kalorix.exe" ]] || fail "no kalorix.exe in Program Files\\Kalorix"
 [[ -f "$folder/platforms/qwindows.dll" ]] || fail "no Windows platform plugin beside the program"
 [[ -f "$start_menu/Kalorix.lnk" ]] || fail "no Start-menu entry Kalorix"
-registered=$(LC_ALL=C wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r') || true
-grep -q 'DisplayName.*REG_SZ.*Kalorix' <<<"$registered" || fail "not registered under Add/Remove Programs"
-grep -q 'UninstallString.*REG_SZ.*Uninstall.exe' <<<"$registered" || fail "no uninstaller registered"
+# What Apps & Features shows and offers: TYPE and the whole VALUE, an extended regular expression.
+windows_folder='C:\\Program Files\\Kalorix'
+uninstaller="\"$windows_folder\\\\Uninstall\\.exe\""
+entries=(
+    "DisplayName|REG_SZ|Kalorix"
+    "DisplayVersion|REG_SZ|${version//./\\.}"
+    "Publisher|REG_SZ|Kalorix-Entwickler"
+    "DisplayIcon|REG_SZ|$windows_folder\\\\kalorix\\.exe"
+    "InstallLocation|REG_SZ|$windows_folder"
+    "UninstallString|REG_SZ|$uninstaller"
+    "QuietUninstallString|REG_SZ|$uninstaller /S"
+    "URLInfoAbout|REG_SZ|https://[^ ]+"
+    "HelpLink|REG_SZ|https://[^ ]+"
+    "NoModify|REG_DWORD|0x1"
+    "NoRepair|REG_DWORD|0x1"
+    "EstimatedSize|REG_DWORD|0x[0-9a-f]+"
+)
+for entry in "${entries[@]}"; do
+    IFS='|' read -r name type value <<<"$entry"
+    found=$(registered "$name")
+    [[ $found =~ ^$type\ $value$ ]] || fail "Apps & Features: $name is '$found', not $type $value"
+done
+# The size it shows, in KiB, is that of the installed folder.
+estimated=$(($(registered EstimatedSize | cut -d ' ' -f 2)))
+installed=$(du -sk "$folder" | cut -f 1)
+echo "estimated size $estimated KiB, installed $installed KiB"
+((estimated * 100 >= installed * 95 && estimated * 100 <= installed * 105)) ||
+    fail "Apps & Features shows $estimated KiB, but the program takes $installed KiB"
+version_information_is "$folder/kalorix.exe" "language=1031" "ProductName=Kalorix" \
+    "LegalCopyright=$copyright" "ProductVersion=${version//./\\.}"
 
 # The text on the clipboard, as Wine hands it to X.
 clipboard() {

@@ -1,0 +1,9 @@
+# The time that the files the build makes carry instead of the time of the build, so that every
+# build of the same source gives the same files: that of the newest changelog entry, as Debian's
+# own builds take it (SOURCE_DATE_EPOCH).
+file(STRINGS ${PROJECT_SOURCE_DIR}/app/debian/changelog newest_entry_trailer
+     REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- [^>]*>  " "" newest_entry_date "${newest_entry_trailer}")
+execute_process(COMMAND date "--date=${newest_entry_date}" +%s
+                OUTPUT_VARIABLE KALORIX_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
