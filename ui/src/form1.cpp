@@ -8,6 +8,7 @@
 #include "kalorix/ui/information_message.h"
 #include "kalorix/ui/information_text.h"
 #include "key_press_adapter.h"
+#include "spoken_result.h"
 #include "start_shown.h"
 #include "ui_form1.h"
 #include "undo_history_limit.h"
@@ -95,6 +96,7 @@ void TForm1::BitBtnBerechnenClick(QObject* /*Sender*/) {
     const std::string result =
         Umrechnen(EdtEingabe->text().toStdString(), static_cast<Umrechnungsrichtung>(itemIndex()));
     setTextShowingStart(EdtAusgabe, QString::fromStdString(result));
+    tellResult(EdtAusgabe);
 }
 
 void TForm1::BitBtnInformationClick(QObject* /*Sender*/) {
