@@ -233,7 +233,8 @@ def wordings(meaning, fields, release):
     """The wordings of `meaning` known for `release`; for a release not in PHRASINGS, those of
     every release."""
     known = PHRASINGS[meaning]
-    texts = known.get(release) or [text for texts in known.values() for text in texts]
+    texts = (known[release] if release in known
+             else [text for texts in known.values() for text in texts])
     return list(dict.fromkeys(text.format(**fields) for text in texts))
 
 
