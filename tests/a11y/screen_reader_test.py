@@ -49,6 +49,7 @@ INFORMATION_TEXT = "\n".join([
 LABEL, TEXT, PANEL = Atspi.Role.LABEL, Atspi.Role.TEXT, Atspi.Role.PANEL
 RADIO_BUTTON, PUSH_BUTTON = Atspi.Role.RADIO_BUTTON, Atspi.Role.PUSH_BUTTON
 FRAME, DIALOG, ALERT = Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.ALERT
+NOTIFICATION = Atspi.Role.NOTIFICATION
 
 # The main window's controls: role, name, states it must have, states it must not have.
 CONTROLS = [
@@ -316,6 +317,28 @@ def check_tree(reader, check, window):
         pass
 
 
+def check_result_notice(reader, check, window):
+    """The result as it is told to screen readers: Qt 6.8 and later announce it and show no
+    object for it; before, the window holds a notification, its last child, whose one label is
+    the result."""
+    qt = tuple(int(part) for part in reader.app.get_toolkit_version().split(".")[:2])
+    notices = [child for _, child in reader.descendants(window)
+               if child.getRole() == NOTIFICATION]
+    if qt >= (6, 8):
+        check.that(not notices, f"Qt {qt} announces the result and shows no notification")
+        return
+    for notice in notices:
+        print(reader.tree(notice))
+    if not check.that(len(notices) == 1, f"the window holds one notification: {notices}"):
+        return
+    notice = notices[0]
+    check.that(notice.parent == window and notice.getIndexInParent() == window.childCount - 1,
+               "the notification is the window's last child")
+    check.that([(child.getRole(), child.name) for child in notice] == [(LABEL, "98,60")],
+               f"the notification holds the result: {[child.name for child in notice]}")
+    check.that("showing" in reader.states(notice[0]), "the result is showing")
+
+
 def run(program, bus_launcher):
     check = Checks()
     processes = Processes()
@@ -368,6 +391,7 @@ def drive(reader, check, kalorix):
     reader.key("3", "7", "Return")
     wait_for("98,60 in the output field", lambda: reader.text(output) == "98,60")
     check.that(reader.text(entry) == "37", f"the input field holds {reader.text(entry)!r}")
+    check_result_notice(reader, check, window)
 
     print("--- the default button follows the focus")
     buttons = {name: find(PUSH_BUTTON, name) for name in KEYS}
