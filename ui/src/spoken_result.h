@@ -16,7 +16,7 @@ namespace kalorix {
 void tellResult(QLineEdit* output);
 
 // The accessible interface of a top-level window: a window (over AT-SPI a "frame") whose
-// children are its widgets and, once there has been a result, its notification.
+// children are its widgets and, before Qt 6.8, once there has been a result, its notification.
 QAccessibleInterface* windowAccessible(QWidget* window);
 
 } // namespace kalorix
