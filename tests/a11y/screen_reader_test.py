@@ -223,6 +223,10 @@ class ScreenReader:
         # A screen reader's event loop has libatspi keep what it read; here that is asked for.
         self.app.set_cache_mask(self.pyatspi.Atspi.Cache.DEFAULT)
 
+    def qt_version(self):
+        """The program's Qt as (major, minor)."""
+        return tuple(int(part) for part in self.app.get_toolkit_version().split(".")[:2])
+
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=self.env, check=True,
                        timeout=WAIT)
@@ -298,6 +302,13 @@ def check_tree(reader, check, window):
     group = reader.find(window, PANEL, "Grad-Auswahl")
     check.that([item.name for item in group] == ["°C in °F", "°F in °C"],
                "the radio items are the group's children, in order")
+    # Qt 6.4 hands on no attributes of an object.
+    if reader.qt_version() >= (6, 8):
+        for position, item in enumerate(group, 1):
+            attributes = item.get_attributes() or {}
+            place = (attributes.get("posinset"), attributes.get("setsize"))
+            check.that(place == (str(position), "2"),
+                       f"{item.name!r} is item {position} of 2 of its group: {attributes}")
     pyatspi = reader.pyatspi
     for name in ("Grad-Eingabe:", "Grad-Ausgabe:"):
         field = reader.find(window, TEXT, name)
@@ -321,7 +332,7 @@ def check_result_notice(reader, check, window):
     """The result as it is told to screen readers: Qt 6.8 and later announce it and show no
     object for it; before, the window holds a notification, its last child, whose one label is
     the result."""
-    qt = tuple(int(part) for part in reader.app.get_toolkit_version().split(".")[:2])
+    qt = reader.qt_version()
     notices = [child for _, child in reader.descendants(window)
                if child.getRole() == NOTIFICATION]
     if qt >= (6, 8):
