@@ -40,6 +40,12 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 """
 
+# Orca's setting "speak position in group", off unless the user turns it on.
+POSITION_SPEAKING = """\
+import orca.settings
+orca.settings.enablePositionSpeaking = True
+"""
+
 # How long to wait for another test's Orca to end.
 ORCA_WAIT = 200.0
 
@@ -55,6 +61,14 @@ PHRASINGS = {
     "key i": {43: ["i"], 48: ["i"]},
     "key 3": {43: ["3"], 48: ["3"]},
     "key 7": {43: ["7"], 48: ["7"]},
+    "key b": {43: ["b"], 48: ["b"]},
+    "key space": {43: ["Leerzeichen"], 48: ["Leerzeichen"]},
+    # Orca echoes the modifier of a combination, not the key it modifies.
+    "key shift+Tab": {43: ["Umschalt links"], 48: ["Umschalt links"]},
+    # Orca echoes no arrow keys unless the user asks for them.
+    "key Down": {43: [], 48: []},
+    # Orca's "where am I" key: Orca 43 echoes it as the key it also is, Orca 48 not at all.
+    "key KP_Enter": {43: ["Enter"], 48: []},
     # Orca 48 echoes the character and leaves its name to the speech server.
     "key minus": {43: ["Bindestrich"], 48: ["-"]},
     "window": {43: ["{name} Rahmen"], 48: ["{name} Rahmen"]},
@@ -72,10 +86,26 @@ PHRASINGS = {
     "checked radio item entered": {
         43: ["{group} Panel {item} ausgewählt Radioknopf"],
         48: ["{group} Panel {group} {item} ausgewählt Radioknopf"]},
+    # An item's position in its group, which Orca says on the focus only with its setting
+    # "speak position in group" on, in "where am I" always.
+    "position": {43: ["{index} von {total}"], 48: ["{index} von {total}"]},
+    # "Where am I" on a radio item: the group, the item, its role, its state and its position.
+    # The next item of the group, which the arrow key checks and focuses. Orca 48 names the
+    # group again.
+    "next radio item checked": {43: ["{item} ausgewählt Radioknopf"],
+                                48: ["{group} {item} ausgewählt Radioknopf"]},
+    # "Where am I" on a radio item: the group, the item, its role, its state and its position.
+    # Orca 43 takes the position only from an AT-SPI "member of" relation, one that Qt 6.4's
+    # bridge does not pass on (it passes on four kinds of relation, none of them that), so it
+    # leaves the position out; Orca 48 counts the item's siblings of the same role.
+    "radio item where am I": {
+        43: ["{group} {item} Radioknopf ausgewählt"],
+        48: ["{group} {item} ausgewählt Radioknopf {index} von {total}"]},
     "selected text": {43: ["{text} ausgewählt"], 48: ["{text} ausgewählt"]},
-    # The selection that a field drops as it loses the focus: Orca 48 leaves out a change of
-    # selection in a control that no longer has the focus.
-    "selection dropped on leaving": {43: ["Text ist nicht mehr ausgewählt"], 48: [""]},
+    # The result of a conversion, which appears in the output field while the focus stays where
+    # it was: for Orca 43 the program shows it as a notification, whose role Orca names first,
+    # for Orca 48 it announces it.
+    "result": {43: ["Benachrichtigung {text}"], 48: ["{text}"]},
     # Which of the two Orca 43 says depends on the order in which it takes in the field's events.
     "selection typed over": {43: ["Auswahl gelöscht", "Text ist nicht mehr ausgewählt"],
                              48: ["Text ist nicht mehr ausgewählt"]},
@@ -119,6 +149,7 @@ def step(name, keys, said, handled=()):
 
 
 ENTERING_GROUP = say("checked radio item entered", group="Grad-Auswahl", item="°C in °F")
+RESULT = say("result", text="98,60")
 
 # Orca echoes each key before it speaks what the key brings about, or, Orca 48, which hears the
 # keys from the X server while the program handles them, also after. A key whose consequence
@@ -134,8 +165,9 @@ SESSION = [
     step("Tab into the input field", ["Tab"], [say("input field", label=ENTRY)]),
     # Orca echoes a typed key before it handles the text the key typed.
     step("37", ["3", "7"], [], [("object:text-changed:insert", ENTRY, 2)]),
-    step("Enter", ["Return"], []),
+    step("Enter: the result", ["Return"], [RESULT]),
     step("Tab onto Berechnen", ["Tab"], [say("push button", name="Berechnen")]),
+    step("Space on Berechnen: the result", ["space"], [RESULT]),
     step("Tab onto Information", ["Tab"], [say("push button", name="Information")]),
     step("Tab onto Schließen", ["Tab"], [say("push button", name="Schließen")]),
     # The selection Orca keeps of a field, from which it tells what became of the selection
@@ -143,8 +175,22 @@ SESSION = [
     step("Tab into the output field holding the result", ["Tab"],
          [say("read-only field", label=OUTPUT), say("selected text", text="98,60")],
          [("object:text-selection-changed", OUTPUT, 1)]),
-    step("Tab onto the radio group", ["Tab"],
-         [say("selection dropped on leaving"), ENTERING_GROUP]),
+    # A field that is left drops its selection, which is not news.
+    step("Tab from the output field onto the radio group", ["Tab"], [ENTERING_GROUP]),
+    step("B on the radio item: the result", ["b"], [RESULT]),
+    step("where am I on the radio item", ["KP_Enter"],
+         [say("radio item where am I", group="Grad-Auswahl", item="°C in °F", index=1,
+              total=2)]),
+    step("Tab into the input field holding 37, all of it selected", ["Tab"],
+         [say("input field", label=ENTRY), say("selected text", text="37")],
+         [("object:text-selection-changed", ENTRY, 1)]),
+    step("Tab from the input field onto Berechnen", ["Tab"],
+         [say("push button", name="Berechnen")]),
+    step("Shift+Tab back into the input field", ["shift+Tab"],
+         [say("input field", label=ENTRY), say("selected text", text="37")],
+         [("object:text-selection-changed", ENTRY, 1)]),
+    step("Shift+Tab from the input field onto the radio group", ["shift+Tab"],
+         [ENTERING_GROUP]),
     step("Tab into the input field holding 37, all of it selected", ["Tab"],
          [say("input field", label=ENTRY), say("selected text", text="37")],
          [("object:text-selection-changed", ENTRY, 1)]),
@@ -165,6 +211,17 @@ SESSION = [
 ]
 
 
+# With Orca's setting "speak position in group" on: the radio items' position as the focus
+# reaches them.
+POSITION_SESSION = [
+    step("start", [], [say("window", name=TITLE), ENTERING_GROUP,
+                       say("position", index=1, total=2)]),
+    step("Down onto the other item", ["Down"],
+         [say("next radio item checked", group="Grad-Auswahl", item="°F in °C"),
+          say("position", index=2, total=2)]),
+]
+
+
 def orca_release():
     """The major version of the Orca that runs the test."""
     version = subprocess.run(["orca", "--version"], capture_output=True, text=True,
@@ -179,7 +236,8 @@ def wordings(meaning, fields, release):
     """The wordings of `meaning` known for `release`; for a release not in PHRASINGS, those of
     every release."""
     known = PHRASINGS[meaning]
-    texts = known.get(release) or [text for texts in known.values() for text in texts]
+    texts = (known[release] if release in known
+             else [text for texts in known.values() for text in texts])
     return list(dict.fromkeys(text.format(**fields) for text in texts))
 
 
@@ -189,14 +247,17 @@ def words(text):
 
 
 def echoes(keys):
-    """The echo of each key that the xdotool keys press, in order."""
-    return [f"key {part}" for key in keys for part in key.split("+")]
+    """The echo of each key that the xdotool keys press, in order: a combination's own, where
+    PHRASINGS has one, else that of each of its keys."""
+    return [echo for key in keys
+            for echo in ([f"key {key}"] if f"key {key}" in PHRASINGS
+                         else [f"key {part}" for part in key.split("+")])]
 
 
 def expected(keys, said, release):
     """What Orca is to say in a step: the echoes, each with its wordings, and every wording of
     the rest as a list of words."""
-    echo = [wordings(key, {}, release) for key in echoes(keys)]
+    echo = [texts for texts in (wordings(key, {}, release) for key in echoes(keys)) if texts]
     rest = [sum((words(text) for text in choice), [])
             for choice in itertools.product(*(wordings(meaning, fields, release)
                                               for meaning, fields in said))]
@@ -229,13 +290,13 @@ def other_orcas():
 class Orca:
     """Orca, started with a log of its own, and what it has said so far."""
 
-    def __init__(self, processes, env, folder):
+    def __init__(self, processes, env, folder, customizations):
         self.log_path = os.path.join(folder, "orca.log")
         prefs = os.path.join(folder, "orca-prefs")
         os.makedirs(prefs)
         open(os.path.join(prefs, "__init__.py"), "w").close()
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as file:
-            file.write(CUSTOMIZATIONS)
+            file.write(customizations)
         home = os.path.join(folder, "home")
         os.makedirs(home)
         orca_env = dict(env, HOME=home, LANG="de_DE.UTF-8", SPEECHD_CMD="/bin/false",
@@ -255,6 +316,7 @@ class Orca:
                      lambda: "ORCA: Starting" in self.log() or orca.poll() is not None,
                      timeout=max(deadline - time.monotonic(), WAIT))
             if orca.poll() is None:
+                self.process = orca
                 return
             if time.monotonic() > deadline:
                 raise Failure(f"Orca did not start within {ORCA_WAIT:g} s")
@@ -311,70 +373,88 @@ def utterance_of(record):
     return (record[:voice.start()] if voice else record.rstrip().removesuffix("'")).strip()
 
 
+# Each session with the preferences its Orca starts with.
+SESSIONS = [("", SESSION, CUSTOMIZATIONS),
+            ("position speaking on", POSITION_SESSION, CUSTOMIZATIONS + POSITION_SPEAKING)]
+
+
+def run_session(processes, env, reader, orca, program, session, release, failures):
+    """Starts the program, drives `session` and ends the program with Alt+S."""
+    program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="de_DE.UTF-8")
+    for variable in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
+        program_env.pop(variable, None)
+    # The first step's lines come as the program starts.
+    mark = len(orca.spoken())
+    kalorix = processes.start([program], program_env)
+    reader.attach(kalorix.pid)
+    previous = None
+
+    def nothing_more(before):
+        if previous and orca.spoken()[previous[0]:] != previous[1]:
+            failures.append(f"after the step before {before} Orca also said "
+                            f"{orca.spoken()[previous[0] + len(previous[1]):]}")
+
+    for name, keys, said, events in session:
+        handled = orca.handled()
+        if previous:
+            mark = len(orca.spoken())
+        nothing_more(repr(name))
+        echo, rest = expected(keys, said, release)
+        if keys:
+            reader.key(*keys)
+        heard = []
+
+        def complete():
+            heard[:] = orca.spoken()[mark:]
+            return heard_as(heard, echo, rest)
+
+        try:
+            wait_for(f"{name}: {described(echo, rest)}", complete)
+        except Failure:
+            failures.append(f"{name}: Orca said {heard}, not {described(echo, rest)}")
+        for kind, source, count in events:
+            wait_for(f"{name}: Orca handled {count} {kind} of {source!r}",
+                     lambda: orca.handled()[kind, source] - handled[kind, source] >= count)
+        print(f"--- {name}: {heard}")
+        previous = (mark, heard[:])
+    nothing_more("Alt+S")
+    reader.key("alt+s")
+    try:
+        code = kalorix.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("Alt+S did not end the program")
+    if code != 0:
+        failures.append(f"the program ended with exit code {code}")
+
+
 def run(program, bus_launcher, log_copy):
     processes = Processes()
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        orca = None
+        logs = []
         try:
             release = orca_release()
             if not any(release in known for known in PHRASINGS.values()):
                 print(f"Orca {release} is not in PHRASINGS: any known wording is taken")
             env = start_environment(processes, bus_launcher)
-            orca = Orca(processes, env, folder)
             reader = ScreenReader(env)
-            program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="de_DE.UTF-8")
-            for variable in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
-                program_env.pop(variable, None)
-            # The first step's lines come as the program starts.
-            mark = len(orca.spoken())
-            kalorix = processes.start([program], program_env)
-            reader.attach(kalorix.pid)
-            previous = None
-
-            def nothing_more(before):
-                if previous and orca.spoken()[previous[0]:] != previous[1]:
-                    failures.append(f"after the step before {before} Orca also said "
-                                    f"{orca.spoken()[previous[0] + len(previous[1]):]}")
-
-            for name, keys, said, events in SESSION:
-                handled = orca.handled()
-                if previous:
-                    mark = len(orca.spoken())
-                nothing_more(repr(name))
-                echo, rest = expected(keys, said, release)
-                if keys:
-                    reader.key(*keys)
-                heard = []
-
-                def complete():
-                    heard[:] = orca.spoken()[mark:]
-                    return heard_as(heard, echo, rest)
-
-                try:
-                    wait_for(f"{name}: {described(echo, rest)}", complete)
-                except Failure:
-                    failures.append(f"{name}: Orca said {heard}, not {described(echo, rest)}")
-                for kind, source, count in events:
-                    wait_for(f"{name}: Orca handled {count} {kind} of {source!r}",
-                             lambda: orca.handled()[kind, source] - handled[kind, source]
-                             >= count)
-                print(f"--- {name}: {heard}")
-                previous = (mark, heard[:])
-            nothing_more("Alt+S")
-            reader.key("alt+s")
-            try:
-                code = kalorix.wait(timeout=WAIT)
-            except subprocess.TimeoutExpired:
-                raise Failure("Alt+S did not end the program")
-            if code != 0:
-                failures.append(f"the program ended with exit code {code}")
+            for number, (preferences, session, customizations) in enumerate(SESSIONS):
+                if preferences:
+                    print(f"=== {preferences}")
+                orca_folder = os.path.join(folder, f"orca-{number}")
+                orca = Orca(processes, env, orca_folder, customizations)
+                logs.append(orca.log_path)
+                run_session(processes, env, reader, orca, program, session, release, failures)
+                processes.stop(orca.process)
         except Failure as failure:
             failures.append(str(failure))
         finally:
             processes.stop_all()
-            if log_copy and orca:
-                shutil.copyfile(orca.log_path, log_copy)
+            if log_copy:
+                with open(log_copy, "w", encoding="utf-8") as copy:
+                    for log in logs:
+                        with open(log, encoding="utf-8", errors="replace") as file:
+                            shutil.copyfileobj(file, copy)
     for failure in failures:
         print(f"FAIL: {failure}")
     print(f"{len(failures)} failed" if failures else "all passed")

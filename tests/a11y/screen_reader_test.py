@@ -51,6 +51,7 @@ INFORMATION_TEXT = "\n".join([
 LABEL, TEXT, PANEL = Atspi.Role.LABEL, Atspi.Role.TEXT, Atspi.Role.PANEL
 RADIO_BUTTON, PUSH_BUTTON = Atspi.Role.RADIO_BUTTON, Atspi.Role.PUSH_BUTTON
 FRAME, DIALOG, ALERT = Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.ALERT
+NOTIFICATION = Atspi.Role.NOTIFICATION
 
 # The main window's controls: role, name, states it must have, states it must not have.
 CONTROLS = [
@@ -197,6 +198,10 @@ class ScreenReader:
         # A screen reader's event loop has libatspi keep what it read; here that is asked for.
         self.app.set_cache_mask(self.pyatspi.Atspi.Cache.DEFAULT)
 
+    def qt_version(self):
+        """The program's Qt as (major, minor)."""
+        return tuple(int(part) for part in self.app.get_toolkit_version().split(".")[:2])
+
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "30", *keys], env=self.env, check=True,
                        timeout=WAIT)
@@ -272,6 +277,13 @@ def check_tree(reader, check, window):
     group = reader.find(window, PANEL, "Grad-Auswahl")
     check.that([item.name for item in group] == ["°C in °F", "°F in °C"],
                "the radio items are the group's children, in order")
+    # Qt 6.4 hands on no attributes of an object.
+    if reader.qt_version() >= (6, 8):
+        for position, item in enumerate(group, 1):
+            attributes = item.get_attributes() or {}
+            place = (attributes.get("posinset"), attributes.get("setsize"))
+            check.that(place == (str(position), "2"),
+                       f"{item.name!r} is item {position} of 2 of its group: {attributes}")
     pyatspi = reader.pyatspi
     for name in ("Grad-Eingabe:", "Grad-Ausgabe:"):
         field = reader.find(window, TEXT, name)
@@ -289,6 +301,28 @@ def check_tree(reader, check, window):
         check.that(False, "the output field offers no editing to assistive tools")
     except NotImplementedError:
         pass
+
+
+def check_result_notice(reader, check, window):
+    """The result as it is told to screen readers: Qt 6.8 and later announce it and show no
+    object for it; before, the window holds a notification, its last child, whose one label is
+    the result."""
+    qt = reader.qt_version()
+    notices = [child for _, child in reader.descendants(window)
+               if child.getRole() == NOTIFICATION]
+    if qt >= (6, 8):
+        check.that(not notices, f"Qt {qt} announces the result and shows no notification")
+        return
+    for notice in notices:
+        print(reader.tree(notice))
+    if not check.that(len(notices) == 1, f"the window holds one notification: {notices}"):
+        return
+    notice = notices[0]
+    check.that(notice.parent == window and notice.getIndexInParent() == window.childCount - 1,
+               "the notification is the window's last child")
+    check.that([(child.getRole(), child.name) for child in notice] == [(LABEL, "98,60")],
+               f"the notification holds the result: {[child.name for child in notice]}")
+    check.that("showing" in reader.states(notice[0]), "the result is showing")
 
 
 def run(program, bus_launcher):
@@ -341,6 +375,7 @@ def drive(reader, check, kalorix):
     reader.key("3", "7", "Return")
     wait_for("98,60 in the output field", lambda: reader.text(output) == "98,60")
     check.that(reader.text(entry) == "37", f"the input field holds {reader.text(entry)!r}")
+    check_result_notice(reader, check, window)
 
     print("--- the default button follows the focus")
     buttons = {name: find(PUSH_BUTTON, name) for name in KEYS}

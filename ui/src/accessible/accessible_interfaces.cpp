@@ -3,6 +3,7 @@
 #include "accessible/focus_before_caret.h"
 #include "accessible/line_edit_accessible.h"
 #include "accessible/radio_item_accessible.h"
+#include "accessible/spoken_result.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -31,9 +32,7 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
         (meta->superClass() == &QWidget::staticMetaObject && className == meta->className());
     if (plainWidget) {
         auto* widget = static_cast<QWidget*>(object);
-        return widget->windowType() == Qt::Window
-                   ? new QAccessibleWidget(widget, QAccessible::Window)
-                   : nullptr;
+        return widget->windowType() == Qt::Window ? windowAccessible(widget) : nullptr;
     }
     return nullptr;
 }

@@ -59,6 +59,10 @@ void pass(QAccessibleEvent* event) {
     }
     if (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged) {
         auto* field = qobject_cast<QLineEdit*>(object);
+        if (type == QAccessible::TextSelectionChanged && field && field == focusTold &&
+            !field->hasFocus()) {
+            return;
+        }
         if (field && field->hasFocus() && field != focusTold) {
             if (waiting != field) {
                 waiting = field;

@@ -68,4 +68,31 @@ void RadioItemAccessible::doAction(const QString& actionName) {
     QAccessibleWidget::doAction(actionName);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void* RadioItemAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::AttributesInterface) {
+        return static_cast<QAccessibleAttributesInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QList<QAccessible::Attribute> RadioItemAccessible::attributeKeys() const {
+    return {QAccessible::Attribute::Custom};
+}
+
+QVariant RadioItemAccessible::attributeValue(QAccessible::Attribute key) const {
+    if (key != QAccessible::Attribute::Custom) {
+        return {};
+    }
+    // The group is the items that exclude each other: the radio items beside this one.
+    const QList<QRadioButton*> group =
+        item()->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    return QVariant::fromValue(QHash<QString, QString>{
+        {QStringLiteral("posinset"), QString::number(group.indexOf(item()) + 1)},
+        {QStringLiteral("setsize"), QString::number(group.size())}});
+}
+
+#endif
+
 } // namespace kalorix

@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "accessible/accessible_interfaces.h"
+#include "accessible/spoken_result.h"
 #include "boxes/error_display.h"
 #include "boxes/information_message.h"
 #include "boxes/information_text.h"
@@ -95,6 +96,7 @@ void TForm1::BitBtnBerechnenClick(QObject* /*Sender*/) {
     const std::string result =
         Umrechnen(EdtEingabe->text().toStdString(), static_cast<Umrechnungsrichtung>(itemIndex()));
     setTextShowingStart(EdtAusgabe, QString::fromStdString(result));
+    tellResult(EdtAusgabe);
 }
 
 void TForm1::BitBtnInformationClick(QObject* /*Sender*/) {
