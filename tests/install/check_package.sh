@@ -5,11 +5,12 @@
 # them), what it recommends (Qt's Wayland platform), and its contents: exactly the files of
 # installed_files.txt below /usr, owned by root, the program executable and stripped. Then as
 # Debian's archive judges a package: lintian at every severity, and the hardening of the program
-# as hardening-check sees it.
-#   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION
+# as hardening-check sees it; that only where the build has the distribution's hardening
+# (HARDENING ON), as the builds that make packages have, and the sanitizers' build has not.
+#   check_package.sh CPACK BUILD_FOLDER PROJECT_VERSION HARDENING
 set -euo pipefail
 
-cpack=$1 build=$2 version=$3
+cpack=$1 build=$2 version=$3 hardened=$4
 expected=$(dirname "$0")/installed_files.txt
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -90,6 +91,13 @@ awk '$2 != "root/root" {print "FAIL: not owned by root: " $6; bad = 1} END {exit
 grep -q '^-rwxr-xr-x .* \./usr/bin/kalorix$' <<<"$listing" || fail "usr/bin/kalorix is not 0755"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/kalorix >"$scratch/kalorix"
 file -b "$scratch/kalorix" | grep -q ', stripped$' || fail "usr/bin/kalorix is not stripped"
+
+if [[ $hardened != ON ]]; then
+    echo "built without the distribution's hardening: lintian and hardening-check left out"
+    echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, $failures problems"
+    [[ $failures -eq 0 ]]
+    exit
+fi
 
 # The hardening that hardening-check looks for, each with the feature of dpkg-buildflags that
 # gives it: required where this release's Debian builds its packages with that feature. Three it

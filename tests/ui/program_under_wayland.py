@@ -258,8 +258,22 @@ class Session:
 
     def keys(self, *arguments):
         # Each call of wtype is a new virtual keyboard, whose first key does not arrive: the
-        # first is one that the program does not use.
-        self.run("wtype", "-k", "F24", *arguments)
+        # first is one that the program does not use, and on a loaded machine the keyboard's
+        # keymap takes a moment longer to reach the program.
+        self.run("wtype", "-k", "F24", "-s", "100", *arguments)
+
+    def alt_s_until_ended(self, process):
+        """Alt+S, again while the program runs: the exit code once it ends. Where the keys of a
+        new virtual keyboard are lost all the same, another Alt+S reaches it; one to a program
+        already ending changes nothing."""
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            self.keys("-M", "alt", "-k", "s", "-m", "alt")
+            try:
+                return process.wait(3)
+            except subprocess.TimeoutExpired:
+                pass
+        return exit_code(process)
 
     def output(self):
         """The output field's text, copied from it to the clipboard; the focus stays there."""
@@ -331,8 +345,7 @@ session.keys(*select_all, "5", "-k", "Return")
 converted = session.output()
 if converted != "41,00":
     fail(f"after the error box 5 converted to {converted!r}, not '41,00': the input lost the focus")
-session.keys("-M", "alt", "-k", "s", "-m", "alt")
-code = exit_code(kalorix)
+code = session.alt_s_until_ended(kalorix)
 print(f"Alt+S: exit code {code}")
 if code != 0:
     fail(f"Alt+S: exit code {code}")
@@ -377,9 +390,8 @@ for what, executable, arguments, extra, shell in (
     print(f"--- sway {what}")
     session = Session(what, xwayland=True)
     kalorix = session.start(executable, arguments, **extra)
-    if window_of(session, kalorix, what, shell):
-        session.keys("-M", "alt", "-k", "s", "-m", "alt")
-    code = exit_code(kalorix)
+    code = (session.alt_s_until_ended(kalorix) if window_of(session, kalorix, what, shell)
+            else exit_code(kalorix))
     print(f"{what}, Alt+S: exit code {code}")
     if code != 0:
         fail(f"{what}, Alt+S: exit code {code}")
