@@ -390,11 +390,14 @@ for what, executable, arguments, extra, shell in (
     print(f"--- sway {what}")
     session = Session(what, xwayland=True)
     kalorix = session.start(executable, arguments, **extra)
-    code = (session.alt_s_until_ended(kalorix) if window_of(session, kalorix, what, shell)
-            else exit_code(kalorix))
-    print(f"{what}, Alt+S: exit code {code}")
+    # Here only the platform is in question; the keys were tried above, and the compositor's
+    # close request reaches a window of either platform.
+    if window_of(session, kalorix, what, shell):
+        session.run("swaymsg", f"[pid={kalorix.pid}] kill")
+    code = exit_code(kalorix)
+    print(f"{what}, closed by sway: exit code {code}")
     if code != 0:
-        fail(f"{what}, Alt+S: exit code {code}")
+        fail(f"{what}, closed by sway: exit code {code}")
     quiet(kalorix, what)
     session.end()
 
