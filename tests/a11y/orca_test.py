@@ -28,8 +28,9 @@ import time
 from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_reader_test import (INFORMATION_TEXT, WAIT, Failure, Processes,  # noqa: E402
-                                ScreenReader, in_a_session_of_its_own, invalid_number_text,
+from screen_reader_test import (CAPTION, INFORMATION_TEXT, WAIT, Failure,  # noqa: E402
+                                Processes, ScreenReader, ended_by_alt_s,
+                                in_a_session_of_its_own, invalid_number_text,
                                 start_environment, wait_for)
 
 # Orca's preferences for the test: its debug log written line by line, so that each line is in
@@ -130,8 +131,7 @@ EVENT_START = re.compile(r"^vvvvv (?:PROCESS|START PRIORITY-\d+) OBJECT EVENT (\
 EVENT_END = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT (\S+) \^{5}$")
 EVENT_SOURCE = re.compile(r" name='(.*?)' role=")
 
-# The caption carries the version the build gives the program.
-TITLE = f"Kalorix (V{os.environ['KALORIX_VERSION']})"
+TITLE = CAPTION
 ENTRY, OUTPUT = "Grad-Eingabe:", "Grad-Ausgabe:"
 
 
@@ -418,11 +418,7 @@ def run_session(processes, env, reader, orca, program, session, release, failure
         print(f"--- {name}: {heard}")
         previous = (mark, heard[:])
     nothing_more("Alt+S")
-    reader.key("alt+s")
-    try:
-        code = kalorix.wait(timeout=WAIT)
-    except subprocess.TimeoutExpired:
-        raise Failure("Alt+S did not end the program")
+    code = ended_by_alt_s(reader, kalorix)
     if code != 0:
         failures.append(f"the program ended with exit code {code}")
 

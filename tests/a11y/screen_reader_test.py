@@ -27,8 +27,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-# The main window's caption, with the version the build gives the program.
-CAPTION = f"Kalorix (V{os.environ['KALORIX_VERSION']})"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from real_program import CAPTION  # noqa: E402
 
 WAIT = 30.0  # seconds that any one thing may take to happen, on a loaded machine too
 
@@ -142,6 +142,15 @@ class Processes:
                 except ProcessLookupError:
                     return
                 time.sleep(0.05)
+
+
+def ended_by_alt_s(reader, kalorix):
+    """Alt+S, which must end the program: its exit code."""
+    reader.key("alt+s")
+    try:
+        return kalorix.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("Alt+S did not end the program")
 
 
 def in_a_session_of_its_own():
@@ -443,11 +452,7 @@ def drive(reader, check, kalorix):
     check.that(lefts == sorted(lefts), f"the characters run left to right: {lefts}")
 
     print("--- Alt+S")
-    reader.key("alt+s")
-    try:
-        code = kalorix.wait(timeout=WAIT)
-    except subprocess.TimeoutExpired:
-        raise Failure("Alt+S did not end the program")
+    code = ended_by_alt_s(reader, kalorix)
     check.that(code == 0, f"the program ended with exit code {code}")
 
 

@@ -20,19 +20,8 @@ if not os.environ.get("KALORIX_UNDER_XVFB"):
 
 from Xlib import X, Xatom, display  # noqa: E402  (only inside the X session)
 
-# The main window's caption, with the version the build gives the program.
-CAPTION = f"Kalorix (V{os.environ['KALORIX_VERSION']})"
-OUTER = (327, 220)
-# Seconds that any one thing may take to happen on a loaded machine; a passing run waits no
-# longer than it must.
-PATIENCE = 30
-
-failures = []
-
-
-def fail(message):
-    print("FAIL:", message)
-    failures.append(message)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from real_program import CAPTION, OUTER, PATIENCE, fail, failures  # noqa: E402
 
 
 def caption_of(screen, window):

@@ -23,20 +23,10 @@ import sys
 import tempfile
 import time
 
-# The main window's caption, with the version the build gives the program.
-CAPTION = f"Kalorix (V{os.environ['KALORIX_VERSION']})"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from real_program import CAPTION, OUTER, PATIENCE, fail, failures  # noqa: E402
+
 APP_ID = "org.example.Kalorix"
-OUTER = (327, 220)
-# Seconds that any one thing may take to happen on a loaded machine; a passing run waits no
-# longer than it must.
-PATIENCE = 30
-
-failures = []
-
-
-def fail(message):
-    print("FAIL:", message)
-    failures.append(message)
 
 
 def eventually(check):
