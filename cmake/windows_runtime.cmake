@@ -15,8 +15,11 @@ function(kalorix_beside_program folder)
         get_filename_component(name "${source}" NAME)
         set(destination "${beside_program}/${folder}/${name}")
         if(name MATCHES "\\.dll$" AND MINGW)
-            set(copy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${KALORIX_SOURCE_DATE_EPOCH}
-                     ${CMAKE_STRIP} --strip-unneeded -o "${destination}" "${source}")
+            set(copy ${CMAKE_STRIP} --strip-unneeded -o "${destination}" "${source}")
+            if(KALORIX_SOURCE_DATE_EPOCH)
+                list(PREPEND copy ${CMAKE_COMMAND} -E env
+                     SOURCE_DATE_EPOCH=${KALORIX_SOURCE_DATE_EPOCH})
+            endif()
         else()
             set(copy ${CMAKE_COMMAND} -E copy "${source}" "${destination}")
         endif()
