@@ -4,6 +4,7 @@
 #include "frame/decimal_separator_watcher.h"
 #include "frame/qt_texts.h"
 #include "pictures/application_icon.h"
+#include "window/focus_rectangle_style.h"
 #include "window/form1.h"
 
 #ifdef _WIN32
@@ -25,6 +26,7 @@ int runApplication(int argc, char** argv) {
 #endif
     QApplication application(argc, argv);
     useGermanQtTexts(application);
+    showFocusRectangles();
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
     applicationTitle();
