@@ -6,11 +6,12 @@ The window draws its pictures itself (ui/resources); the desktop and Windows tak
 program's files (app/resources):
 
     ui/resources/icons/mainicon.xpm, mainicon@2x.xpm   MAINICON at 32x32 and 64x64
-    ui/resources/icons/mainicon-N.xpm, N = 16, 24, 48  the same icon at the other sizes of a
-                                                       title bar or task bar
+    ui/resources/icons/mainicon-N.xpm, N = 16, 20,     the same icon at the other sizes of a
+                                       24, 40, 48      title bar or task bar
     ui/resources/glyphs/bbok.xpm, bbhelp.xpm, ...      36x18: the glyph, then its disabled picture
     ui/resources/glyphs/bbok@2x.xpm, ...               72x36, which Qt picks at ratio 2
-    app/resources/icons/mainicon.ico                   MAINICON for the Windows resource
+    app/resources/icons/mainicon.ico                   MAINICON for the Windows resource, at
+                                                       16, 20, 24, 32, 40 and 48
     app/resources/icons/hicolor/NxN/apps/org.example.Kalorix.png
                                                        for N = 16, 24, 32, 48, 64, 128, 256
 
@@ -54,6 +55,9 @@ GREY, WHITE = "x", "W"
 
 DESKTOP_ID = "org.example.Kalorix"
 HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# The sizes of MAINICON in the Windows resource: the small and large icons of the shell at 100 %,
+# 125 % and 150 % (16 and 32, 20 and 40, 24 and 48).
+WINDOWS_ICON_SIZES = (16, 20, 24, 32, 40, 48)
 
 # The button glyphs. Each map is the picture on an enabled button; draw.py puts the disabled
 # picture beside it (see outlined and greyed), as the buttons expect.
@@ -272,6 +276,30 @@ t--------------t
 -tttttttttttttt-
 """
 
+# 20x20, the small icon at 125 %: a frame of two pixels, the degree signs as squares.
+ICON_20 = """
+--tttttttttttttttt--
+-tttttttttttttttttt-
+tt----------------tt
+tt-WW--WWWW-------tt
+tt-WW-WW----------tt
+tt----WW----------tt
+tt----WW----------tt
+tt-----WWWW-------tt
+tt----------------tt
+tt----------------tt
+tt-WW-WWWWW-------tt
+tt-WW-WW----------tt
+tt----WWWW--------tt
+tt----WW----------tt
+tt----WW----ttttt-tt
+tt----WW----ttttt-tt
+tt----------------tt
+tt----------------tt
+-tttttttttttttttttt-
+--tttttttttttttttt--
+"""
+
 # 24x24
 ICON_24 = """
 ------------------------
@@ -334,6 +362,51 @@ ICON_32 = """
 --tttttttttttttttttttttttttttt--
 ---tttttttttttttttttttttttttt---
 --------------------------------
+"""
+
+# 40x40, the large icon at 125 %: the lettering of the 48 map in strokes of three pixels,
+# narrower and lower.
+ICON_40 = """
+----------------------------------------
+----tttttttttttttttttttttttttttttttt----
+--tttttttttttttttttttttttttttttttttttt--
+--tttttttttttttttttttttttttttttttttttt--
+-tttt------------------------------tttt-
+-ttt--------------------------------ttt-
+-ttt--------------------------------ttt-
+-ttt----WWWW----WWWWW---------------ttt-
+-ttt---WWWWWW--WWWWWWW--------------ttt-
+-ttt---WW--WW-WWWW---WW-------------ttt-
+-ttt---WW--WW-WWW-----W-------------ttt-
+-ttt---WWWWWW-WWW-------------------ttt-
+-ttt----WWWW--WWW-------------------ttt-
+-ttt----------WWW-------------------ttt-
+-ttt----------WWW-------------------ttt-
+-ttt----------WWW-----W-------------ttt-
+-ttt----------WWWW---WW-------------ttt-
+-ttt-----------WWWWWWW--------------ttt-
+-ttt------------WWWWW---------------ttt-
+-ttt--------------------------------ttt-
+-ttt--------------------------------ttt-
+-ttt----WWWW--WWWWWWWWW-------------ttt-
+-ttt---WWWWWW-WWWWWWWWW-------------ttt-
+-ttt---WW--WW-WWW-------------------ttt-
+-ttt---WW--WW-WWW-------------------ttt-
+-ttt---WWWWWW-WWWWWWW---------------ttt-
+-ttt----WWWW--WWWWWWW---------------ttt-
+-ttt----------WWW-------------------ttt-
+-ttt----------WWW-------------------ttt-
+-ttt----------WWW-------------------ttt-
+-ttt----------WWW--------ttttttttt--ttt-
+-ttt----------WWW--------ttttttttt--ttt-
+-ttt----------WWW--------ttttttttt--ttt-
+-ttt--------------------------------ttt-
+-ttt--------------------------------ttt-
+-tttt------------------------------tttt-
+--tttttttttttttttttttttttttttttttttttt--
+--tttttttttttttttttttttttttttttttttttt--
+----tttttttttttttttttttttttttttttttt----
+----------------------------------------
 """
 
 # 48x48
@@ -527,22 +600,36 @@ def packed_nibbles(row):
     return bytes(values[i] << 4 | values[i + 1] for i in range(0, len(values), 2))
 
 
-def ico(rows):
-    """A Windows icon file holding one 32x32 image with 4 bits per pixel. Its image data is 744
-    bytes: the bitmap header (40), the 16-colour palette (64), the colour pixels bottom row first
-    (32 rows of 16 bytes, 512) and the transparency mask (32 rows of 4 bytes, 128), all zero
-    because the icon is opaque. The file's own header (6) and directory entry (16) come first:
-    766 bytes in all."""
+def padded(row):
+    """A bitmap row, which Windows reads in whole 32-bit words."""
+    return row + bytes(-len(row) % 4)
+
+
+def icon_image(rows):
+    """One image of a Windows icon file with 4 bits per pixel: the bitmap header (40), the
+    16-colour palette (64), the colour pixels bottom row first and the transparency mask, all
+    zero because the icon is opaque; each row padded to whole 32-bit words. For 32x32 that is
+    744 bytes (512 of pixels, 128 of mask)."""
     size = len(rows)
-    pixels = b"".join(packed_nibbles(row) for row in reversed(rows))
-    mask = bytes(size * 4)
+    pixels = b"".join(padded(packed_nibbles(row)) for row in reversed(rows))
+    mask = padded(bytes((size + 7) // 8)) * size
     header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, len(pixels) + len(mask),
                          0, 0, 16, 0)
     palette = b"".join(bytes((b, g, r, 0)) for _, _, (r, g, b) in PALETTE)
-    image = header + palette + pixels + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    return header + palette + pixels + mask
+
+
+def ico(icons):
+    """A Windows icon file holding one image of each of the maps ICONS, smallest first: the
+    file's own header (6), a directory entry (16) for each image, then the images."""
+    images = [icon_image(rows) for rows in icons]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for rows, image in zip(icons, images):
+        size = len(rows)
+        directory += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    return directory + b"".join(images)
 
 
 def png(rows):
@@ -563,16 +650,17 @@ def png(rows):
 def pictures():
     """Every file this script writes, by its path below the source tree."""
     icon = {size: parse(f"icon {size}", text, size) for size, text in
-            ((16, ICON_16), (24, ICON_24), (32, ICON_32), (48, ICON_48), (64, ICON_64))}
+            ((16, ICON_16), (20, ICON_20), (24, ICON_24), (32, ICON_32), (40, ICON_40),
+             (48, ICON_48), (64, ICON_64))}
     icon[128] = scaled(icon[64], 2)
     icon[256] = scaled(icon[64], 4)
 
     files = {
         "ui/resources/icons/mainicon.xpm": xpm("mainicon_xpm", icon[32], transparent=False),
         "ui/resources/icons/mainicon@2x.xpm": xpm("mainicon_2x_xpm", icon[64], transparent=False),
-        "app/resources/icons/mainicon.ico": ico(icon[32]),
+        "app/resources/icons/mainicon.ico": ico([icon[size] for size in WINDOWS_ICON_SIZES]),
     }
-    for size in (16, 24, 48):
+    for size in (16, 20, 24, 40, 48):
         files[f"ui/resources/icons/mainicon-{size}.xpm"] = xpm(f"mainicon_{size}_xpm", icon[size],
                                                                transparent=False)
     for size in HICOLOR_SIZES:

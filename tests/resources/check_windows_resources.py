@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compiles the Windows resource script with windres and checks what Windows will find in the
-executable: the group icon MAINICON with its single 32x32 16-colour image (icon 1, 744 bytes,
-the image of mainicon.ico) and the version information of the project's version, all in German
+executable: the group icon MAINICON with the 16-colour images of mainicon.ico (16, 20, 24, 32,
+40 and 48 pixels, icons 1 to 6, each the bytes of its image in the file) and the version information of the project's version, all in German
 (language 1031).
 
 Usage: check_windows_resources.py WINDRES RC_FILE ICO_FILE PROJECT_VERSION
@@ -72,16 +72,28 @@ def main():
            f"resource types {sorted(by_type, key=str)}")
 
     ico = ico_file.read_bytes()
+    (count,) = struct.unpack_from("<H", ico, 4)
+    # Each image of the file: its directory entry without the offset, and its bytes.
+    images = []
+    for i in range(count):
+        entry = ico[6 + 16 * i:6 + 16 * (i + 1)]
+        size, offset = struct.unpack_from("<II", entry, 8)
+        images.append((entry[:12], ico[offset:offset + size]))
+    sizes = [entry[0] for entry, _ in images]
+    expect(sizes == [16, 20, 24, 32, 40, 48], f"mainicon.ico holds the sizes {sizes}")
     icons = by_type.get(RT_ICON, [])
-    expect([name for name, _, _ in icons] == [1], "not exactly one icon image, numbered 1")
-    expect(all(len(body) == 744 and body == ico[22:] for _, _, body in icons),
-           "icon image is not the 744 bytes of mainicon.ico")
+    expect([name for name, _, _ in icons] == list(range(1, count + 1)),
+           f"the icon images are not numbered 1 to {count}")
+    expect([body for _, _, body in icons] == [image for _, image in images],
+           "the icon images are not those of mainicon.ico")
 
     groups = by_type.get(RT_GROUP_ICON, [])
     expect([name for name, _, _ in groups] == ["MAINICON"], "no single group icon MAINICON")
+    listed = struct.pack("<HHH", 0, 1, count) + b"".join(
+        entry + struct.pack("<H", number) for number, (entry, _) in enumerate(images, 1))
     for _, _, body in groups:
-        expect(body == struct.pack("<HHHBBBBHHIH", 0, 1, 1, 32, 32, 16, 0, 1, 4, 744, 1),
-               "MAINICON does not list one 32x32 16-colour image of 744 bytes as icon 1")
+        expect(body == listed, "MAINICON does not list the images of mainicon.ico as icons 1 to "
+               f"{count}")
 
     versions = by_type.get(RT_VERSION, [])
     expect(len(versions) == 1, "not exactly one version resource")

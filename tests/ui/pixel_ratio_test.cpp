@@ -1,7 +1,7 @@
 // The pictures on a dense screen, inside the real application frame: at the device pixel ratio
 // that QT_SCALE_FACTOR gives, the buttons and the window icon show the pictures drawn with that
-// many pixels, pixel for pixel, and at a ratio no glyph is drawn for, a larger glyph shrunk rather
-// than a small one enlarged.
+// many pixels, pixel for pixel (the icon at 125 % too: 20 and 40 pixels), and at a ratio no glyph
+// is drawn for, a larger glyph shrunk rather than a small one enlarged.
 #include "inside_the_frame.h"
 #include "window/form1.h"
 
@@ -111,8 +111,10 @@ void PixelRatioTest::windowIcon_data() {
     QTest::addColumn<QString>("drawing");
     const std::map<int, QString> drawings{
         {16, QStringLiteral(":/icons/hicolor/16x16/apps/org.example.Kalorix.png")},
+        {20, QStringLiteral(":/icons/mainicon-20.xpm")},
         {24, QStringLiteral(":/icons/hicolor/24x24/apps/org.example.Kalorix.png")},
         {32, QStringLiteral(":/icons/mainicon.xpm")},
+        {40, QStringLiteral(":/icons/mainicon-40.xpm")},
         {48, QStringLiteral(":/icons/hicolor/48x48/apps/org.example.Kalorix.png")},
         {64, QStringLiteral(":/icons/mainicon@2x.xpm")},
     };
@@ -140,7 +142,7 @@ void PixelRatioTest::windowIconSizes() {
     QList<QSize> needed;
     for (const int size : {16, 24, 32}) {
         const int pixels = qRound(size * ratio_);
-        if (QList<int>{16, 24, 32, 48, 64}.contains(pixels)) {
+        if (QList<int>{16, 20, 24, 32, 40, 48, 64}.contains(pixels)) {
             needed.append(QSize(pixels, pixels));
         }
     }

@@ -11,8 +11,10 @@ QIcon applicationIcon() {
     // whatever ratio its name was drawn for.
     std::vector<PictureFile> files;
     for (const auto& [file, side] : {std::pair{":/icons/mainicon-16.xpm", 16},
+                                     {":/icons/mainicon-20.xpm", 20},
                                      {":/icons/mainicon-24.xpm", 24},
                                      {":/icons/mainicon.xpm", 32},
+                                     {":/icons/mainicon-40.xpm", 40},
                                      {":/icons/mainicon-48.xpm", 48},
                                      {":/icons/mainicon@2x.xpm", 64}}) {
         files.push_back({QString::fromLatin1(file), QSize(side, side)});
