@@ -6,6 +6,7 @@
 #include "pictures/application_icon.h"
 #include "window/focus_rectangle_style.h"
 #include "window/form1.h"
+#include "window/screen_density.h"
 
 #ifdef _WIN32
 #include "frame/regional_settings_filter.h"
@@ -24,6 +25,7 @@ int runApplication(int argc, char** argv) {
     const SessionEnd sessionEnd;
     chooseSessionPlatform();
 #endif
+    scaleByWholePixels();
     QApplication application(argc, argv);
     useGermanQtTexts(application);
     showFocusRectangles();

@@ -3,6 +3,7 @@
 #include "pictures/pictures_on_demand.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace kalorix {
 
@@ -22,7 +23,9 @@ QIcon applicationIcon() {
     // The window system takes every size the icon names when a window is created: those of
     // title bars and task bars on this screen that have a drawing of their own.
     QList<QSize> offered;
-    const qreal ratio = qApp->devicePixelRatio();
+    // Qt scales by whole pixels, the fonts by the rest of the screen's density.
+    const qreal ratio =
+        qApp->devicePixelRatio() * qApp->primaryScreen()->logicalDotsPerInchY() / 96;
     for (const int side : {16, 24, 32}) {
         const int pixels = qRound(side * ratio);
         for (const PictureFile& file : files) {

@@ -10,6 +10,7 @@
 #include "pictures/glyph.h"
 #include "ui_form1.h"
 #include "window/key_press_adapter.h"
+#include "window/screen_density.h"
 #include "window/start_shown.h"
 #include "window/undo_history_limit.h"
 #include "window/window_keys.h"
@@ -23,6 +24,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // Before the controls exist: Qt keeps the first accessible interface made for each one.
     installAccessibleInterfaces();
     ui_->setupUi(this);
+    // Laid out for 96 pixels per inch; elsewhere the fonts are drawn larger, and the window and
+    // its controls grow with them.
+    const qreal density = densityRatio(this);
+    scaleControls(ui_->clientControls, density);
     PnlUeberschrift = ui_->PnlUeberschrift;
     LblEingabe = ui_->LblEingabe;
     EdtEingabe = ui_->EdtEingabe;
@@ -77,7 +82,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
                     .items = {RadCelsiusInFahrenheit, RadFahrenheitInCelsius},
                     .buttons = {BitBtnBerechnen, BitBtnInformation, BitBtnSchliessen},
                     .defaultButton = BitBtnBerechnen});
-    new WindowPlacement(this, &QApplication::primaryScreen, QSize(327, 220));
+    new WindowPlacement(this, &QApplication::primaryScreen, scaled(QSize(327, 220), density));
 
     // A control that receives the focus is scrolled into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
