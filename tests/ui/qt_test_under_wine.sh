@@ -21,6 +21,16 @@ report=$(mktemp)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -f "$report"' EXIT
 
 start_window_manager || { echo "openbox did not start"; exit 1; }
+# The screen's density as Windows' display scaling sets it, KALORIX_WINE_LOGPIXELS pixels per inch:
+# the prefix's LogPixels, which Wine reads as it starts, put back to 96 for the tests after.
+logpixels() {
+    "$here/../../cmake/wine-run" --display "$prefix" reg add 'HKCU\Control Panel\Desktop' \
+        /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+}
+if [[ -n "${KALORIX_WINE_LOGPIXELS:-}" ]]; then
+    logpixels "$KALORIX_WINE_LOGPIXELS"
+    trap 'kill $(jobs -p) 2>/dev/null || true; rm -f "$report"; logpixels 96' EXIT
+fi
 status=0
 "$here/../../cmake/wine-run" --display "$prefix" "$program" -o "$report,txt" "$@" || status=$?
 # Qt's Windows platform reports each window it cannot scale by the monitor's DPI; Wine has no

@@ -1,7 +1,8 @@
 // The window on a screen of another density, inside the real application frame: with the fonts
-// at QT_FONT_DPI, the window is 327 x 220 times the ratio to 96 pixels per inch and every control
-// is placed and sized by that ratio, all of it in view without a scroll bar, and each control is
-// drawn whole in the window: its pixels there, edges included, are those it draws on its own.
+// at QT_FONT_DPI, or under Wine the display scaling at KALORIX_WINE_LOGPIXELS, the window is 327 x
+// 220 times the ratio to 96 pixels per inch and every control is placed and sized by that ratio,
+// all of it in view without a scroll bar, and each control is drawn whole in the window: its pixels
+// there, edges included, are those it draws on its own.
 #include "inside_the_frame.h"
 #include "window/form1.h"
 #include "window_fixture.h"
@@ -45,11 +46,11 @@ private:
 void ScreenDensityTest::initTestCase() {
     QVERIFY(theWindow());
     QVERIFY(QTest::qWaitForWindowExposed(theWindow()));
-    // Without QT_FONT_DPI, the screen's own density, 96 pixels per inch in the tests.
-    ratio_ = qEnvironmentVariableIntValue("QT_FONT_DPI") / 96.0;
-    if (ratio_ == 0) {
-        ratio_ = 1;
-    }
+    // The density the test was given: the fonts' on Linux, the Wine prefix's LogPixels on
+    // Windows (qt_test_under_wine.sh); else the screen's own, 96 pixels per inch in the tests.
+    const int dpi = qMax(qEnvironmentVariableIntValue("QT_FONT_DPI"),
+                         qEnvironmentVariableIntValue("KALORIX_WINE_LOGPIXELS"));
+    ratio_ = dpi > 0 ? dpi / 96.0 : 1;
 }
 
 void ScreenDensityTest::outerSize() {
