@@ -122,17 +122,29 @@ void ScreenDensityTest::controls() {
 
 void ScreenDensityTest::drawnWhole_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"PnlUeberschrift", "RadGrpGradAuswahl", "EdtEingabe", "EdtAusgabe",
-                             "BitBtnBerechnen", "BitBtnInformation", "BitBtnSchliessen"}) {
-        QTest::newRow(name) << name;
+    QTest::addColumn<int>("tabs");
+    // At start, and again after Tab once round the window, which has repainted each control.
+    for (const int tabs : {0, 6}) {
+        for (const char* name : {"PnlUeberschrift", "RadGrpGradAuswahl", "EdtEingabe", "EdtAusgabe",
+                                 "BitBtnBerechnen", "BitBtnInformation", "BitBtnSchliessen"}) {
+            QTest::addRow("%s after %d Tab", name, tabs) << name << tabs;
+        }
     }
 }
 
 void ScreenDensityTest::drawnWhole() {
     QFETCH(QString, name);
+    QFETCH(int, tabs);
     TForm1* form = theWindow();
     auto* control = form->findChild<QWidget*>(name);
     QVERIFY(control);
+    QTRY_VERIFY(form->RadCelsiusInFahrenheit->hasFocus());
+    for (int i = 0; i < tabs; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != focused);
+    }
+    QTRY_VERIFY(form->RadCelsiusInFahrenheit->hasFocus());
     const QImage window = pixelsOf(form);
     const QImage alone = pixelsOf(control);
     const QPoint corner = control->mapTo(form, QPoint(0, 0)) * form->devicePixelRatio();
