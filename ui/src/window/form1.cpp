@@ -9,6 +9,7 @@
 #include "kalorix/input_filter.h"
 #include "pictures/glyph.h"
 #include "ui_form1.h"
+#include "window/context_menu_key.h"
 #include "window/key_press_adapter.h"
 #include "window/start_shown.h"
 #include "window/undo_history_limit.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
         // pasted text without a word, and the conversion would read what was left of it.
         field->setMaxLength(std::numeric_limits<int>::max());
         new StartShown(field);
+        new ContextMenuKey(field);
     }
     // Undo reaches back over four times the text the field holds, and over at least 131068
     // characters typed, pasted or deleted: a few megabytes for an everyday text, and never more
