@@ -26,17 +26,26 @@ using kalorix::Umrechnungsrichtung;
 }
 
 // 4 to 13 characters of '-', the digits, the separator and 'E'; without an 'E' the separator
-// stands before exactly two decimals.
-bool isResultText(const std::string& text, char separator) {
-    if (text.size() < 4 || text.size() > 13) {
-        return false;
-    }
-    for (const char c : text) {
-        if (!(c == '-' || (c >= '0' && c <= '9') || c == separator || c == 'E')) {
+// stands before exactly two decimals. A separator beyond ASCII is one character of several bytes.
+bool isResultText(const std::string& text, const std::string& separator) {
+    std::size_t characters = 0;
+    std::size_t separatorAt = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (text.compare(i, separator.size(), separator) == 0) {
+            separatorAt = i;
+            i += separator.size();
+            continue;
+        }
+        const char c = text[i++];
+        if (!(c == '-' || (c >= '0' && c <= '9') || c == 'E')) {
             return false;
         }
     }
-    return text.find('E') != std::string::npos || text.find(separator) == text.size() - 3;
+    if (characters < 4 || characters > 13) {
+        return false;
+    }
+    return text.find('E') != std::string::npos ||
+           (separatorAt != std::string::npos && separatorAt + separator.size() + 2 == text.size());
 }
 
 #if KALORIX_LONG_DOUBLE_IS_X87
@@ -61,11 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    // The first byte picks the direction (bit 0) and the separator (bit 1); the rest is the text.
+    // The first byte picks the direction (bit 0) and the separator (bits 1 and 2: the comma, the
+    // full stop, the middle dot of Windows-1252 and the Arabic separator, the last two of two
+    // bytes in UTF-8); the rest is the text.
     const auto richtung = (data[0] & 1) != 0 ? Umrechnungsrichtung::FahrenheitInCelsius
                                              : Umrechnungsrichtung::CelsiusInFahrenheit;
-    const char separator = (data[0] & 2) != 0 ? '.' : ',';
-    kalorix::setDecimalSeparator(separator);
+    static const struct {
+        char32_t character;
+        const char* text;
+    } kSeparators[] = {{U',', ","}, {U'.', "."}, {U'\u00B7', "\xC2\xB7"}, {U'\u066B', "\xD9\xAB"}};
+    const auto& picked = kSeparators[(data[0] >> 1) & 3];
+    kalorix::setDecimalSeparator(picked.character);
+    const std::string separator = picked.text;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         const std::string result = kalorix::Umrechnen(text, richtung);

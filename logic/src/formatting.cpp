@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace kalorix {
 namespace {
@@ -152,11 +153,11 @@ bool roundAt(Decimal& decimal, int keep) {
 }
 
 // Both notations are written into a buffer and copied into the string once: appending
-// character by character costs more than finding the digits. 16 characters hold the longest
-// text, "-1,797693E308".
+// character by character costs more than finding the digits. 16 bytes hold the longest text,
+// "-1,797693E308", with a separator of four bytes.
 using Buffer = std::array<char, 16>;
 
-std::string fixedNotation(const Decimal& decimal, bool negative, char separator) {
+std::string fixedNotation(const Decimal& decimal, bool negative, std::string_view separator) {
     Buffer text;
     char* p = text.data();
     if (negative) {
@@ -171,7 +172,7 @@ std::string fixedNotation(const Decimal& decimal, bool negative, char separator)
             *p++ = digit();
         }
     }
-    *p++ = separator;
+    p = std::copy(separator.begin(), separator.end(), p);
     const int leadingZeros = decimal.exponent < 0 ? std::min(-decimal.exponent, kDecimals) : 0;
     for (int i = 0; i < kDecimals; ++i) {
         *p++ = i < leadingZeros ? '0' : digit();
@@ -179,7 +180,7 @@ std::string fixedNotation(const Decimal& decimal, bool negative, char separator)
     return std::string(text.data(), p);
 }
 
-std::string exponentNotation(const Decimal& decimal, bool negative, char separator) {
+std::string exponentNotation(const Decimal& decimal, bool negative, std::string_view separator) {
     Buffer text;
     char* p = text.data();
     if (negative) {
@@ -187,7 +188,7 @@ std::string exponentNotation(const Decimal& decimal, bool negative, char separat
     }
     *p++ = decimal.digits[0];
     if (decimal.count > 1) {
-        *p++ = separator;
+        p = std::copy(separator.begin(), separator.end(), p);
         p = std::copy(decimal.digits.begin() + 1, decimal.digits.begin() + decimal.count, p);
     }
     *p++ = 'E';
@@ -207,7 +208,7 @@ std::string ErgebnisFormatieren(double wert) {
     if (std::isinf(wert)) {
         return wert < 0 ? "-INF" : "INF";
     }
-    const char separator = decimalSeparator();
+    const std::string_view separator = decimalSeparatorText();
     Decimal decimal;
     bool negative = false;
     if (wert != 0) {

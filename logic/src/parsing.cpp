@@ -6,8 +6,10 @@
 #include "kalorix/errors.h"
 #include "powers_of_ten.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace kalorix {
 namespace {
@@ -48,7 +50,7 @@ namespace detail {
 
 template <class A> typename A::Float readInCallersScope(const std::string& text) {
     using Float = typename A::Float;
-    const char separator = decimalSeparator();
+    const std::string_view separator = decimalSeparatorText();
     const char* p = text.data();
     const char* const end = p + text.size();
     const auto invalid = [&text]() -> EConvertError {
@@ -91,9 +93,10 @@ template <class A> typename A::Float readInCallersScope(const std::string& text)
         takeDigit(*p);
         hasMantissa = true;
     }
-    if (p != end && *p == separator) {
+    if (static_cast<std::size_t>(end - p) >= separator.size() &&
+        std::equal(separator.begin(), separator.end(), p)) {
         hasMantissa = true;
-        for (++p; p != end && isDigit(*p); ++p) {
+        for (p += separator.size(); p != end && isDigit(*p); ++p) {
             takeDigit(*p);
             ++fractionDigits;
         }

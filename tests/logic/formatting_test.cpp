@@ -83,5 +83,29 @@ TEST(ErgebnisFormatieren, WritesTheExpectedText) {
     }
 }
 
+// A separator beyond ASCII stands where the comma would, with all of its bytes, in both
+// notations.
+TEST(ErgebnisFormatieren, WritesASeparatorOfSeveralBytes) {
+    const struct {
+        char32_t character;
+        std::string text;
+    } separators[] = {{U'\u00B7', "\xC2\xB7"},
+                      {U'\u00E4', "\xC3\xA4"},
+                      {U'\u066B', "\xD9\xAB"},
+                      {U'\U00010348', "\xF0\x90\x8D\x88"}};
+    for (const auto& separator : separators) {
+        SCOPED_TRACE(separator.text);
+        const SeparatorGuard guard(separator.character);
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(c.value);
+            std::string expected = c.comma;
+            if (const std::size_t comma = expected.find(','); comma != std::string::npos) {
+                expected.replace(comma, 1, separator.text);
+            }
+            EXPECT_EQ(ErgebnisFormatieren(c.value), expected);
+        }
+    }
+}
+
 } // namespace
 } // namespace kalorix

@@ -177,6 +177,48 @@ TEST(EingabeLesen, FollowsTheCurrentSeparator) {
     }
 }
 
+// A separator of several bytes is one character: all of its bytes, and nothing else, make it.
+TEST(EingabeLesen, ReadsASeparatorOfSeveralBytes) {
+    const struct {
+        char32_t character;
+        std::string text;
+    } separators[] = {{U'\u00B7', "\xC2\xB7"},
+                      {U'\u00E4', "\xC3\xA4"},
+                      {U'\u066B', "\xD9\xAB"},
+                      {U'\U00010348', "\xF0\x90\x8D\x88"}};
+    for (const auto& [character, s] : separators) {
+        SCOPED_TRACE(s);
+        const SeparatorGuard guard(character);
+        const ValidCase valid[] = {
+            {"37" + s + "5", extended(false, 75, -1)},
+            {"-40" + s + "00", extended(true, 40, 0)},
+            {s, extended(false, 0, 0)},
+            {" " + s + "5E1 ", extended(false, 5, 0)},
+        };
+        for (const auto& c : valid) {
+            SCOPED_TRACE(c.text);
+            EXPECT_TRUE(hasBits(EingabeLesen(c.text), c.value));
+        }
+        const std::string invalid[] = {
+            "37,5",
+            "37" + s.substr(0, 1) + "5",
+            "37" + s.substr(0, s.size() - 1),
+            "37" + s.substr(1) + "5",
+            "3" + s + "7" + s + "5",
+            "37" + s + s,
+        };
+        for (const std::string& text : invalid) {
+            SCOPED_TRACE(text);
+            try {
+                EingabeLesen(text);
+                ADD_FAILURE() << "accepted";
+            } catch (const EConvertError& error) {
+                EXPECT_EQ(error.message(), invalidNumberMessage(text));
+            }
+        }
+    }
+}
+
 TEST(EingabeLesen, LongTextsAreReadInLinearTime) {
     const SeparatorGuard comma(',');
     // 32,767 digits: the most the input field holds. Their value overflows the extended range.

@@ -7,7 +7,7 @@ namespace kalorix::test {
 
 class SeparatorGuard {
 public:
-    explicit SeparatorGuard(char separator) : saved_(decimalSeparator()) {
+    explicit SeparatorGuard(char32_t separator) : saved_(decimalSeparator()) {
         setDecimalSeparator(separator);
     }
     ~SeparatorGuard() { setDecimalSeparator(saved_); }
@@ -15,7 +15,7 @@ public:
     SeparatorGuard& operator=(const SeparatorGuard&) = delete;
 
 private:
-    char saved_;
+    char32_t saved_;
 };
 
 } // namespace kalorix::test

@@ -291,31 +291,31 @@ void FrameTest::lineBreaksOfTheMessageBreakItsLines() {
 
 void FrameTest::separatorFromLocale_data() {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<char>("separator");
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
-    QTest::newRow("C") << QLocale::c() << '.';
-    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
-    QTest::newRow("Swiss German") << QLocale(QLocale::German, QLocale::Switzerland) << '.';
-    // The Arabic decimal separator U+066B is one character, but no 8-bit one.
-    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << '.';
+    QTest::addColumn<char32_t>("separator");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << U',';
+    QTest::newRow("C") << QLocale::c() << U'.';
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << U'.';
+    QTest::newRow("Swiss German") << QLocale(QLocale::German, QLocale::Switzerland) << U'.';
+    // The Arabic decimal separator, one character of two bytes in UTF-8.
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << U'\u066B';
 }
 
 void FrameTest::separatorFromLocale() {
     QFETCH(QLocale, locale);
-    QFETCH(char, separator);
+    QFETCH(char32_t, separator);
     QCOMPARE(decimalSeparatorOf(locale), separator);
 }
 
 void FrameTest::separatorIsReadAgainOnLocaleChange() {
     QLocale settings(QLocale::German, QLocale::Germany);
     const DecimalSeparatorWatcher watcher([&settings] { return settings; });
-    QCOMPARE(decimalSeparator(), ',');
+    QCOMPARE(decimalSeparator(), U',');
 
     settings = QLocale::c();
-    QCOMPARE(decimalSeparator(), ',');
+    QCOMPARE(decimalSeparator(), U',');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-    QCOMPARE(decimalSeparator(), '.');
+    QCOMPARE(decimalSeparator(), U'.');
 }
 
 QTEST_MAIN(FrameTest)

@@ -1,8 +1,10 @@
 // The window's keyboard rules, with keys delivered to whatever has the focus.
 #include "boxes/information_message.h"
+#include "context_menu.h"
 #include "kalorix/decimal_separator.h"
 #include "shown_window_test.h"
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 
@@ -34,6 +36,8 @@ private slots:
     void arrowsOnAButtonFollowTheTabOrder();
     void upAndDownMoveTheCaretInAField();
     void clickedButtonKeepsTheFocusForEnter();
+    void shiftF10OpensAFieldsMenu_data();
+    void shiftF10OpensAFieldsMenu();
 
 private:
     QWidget* control(const QString& name) const;
@@ -287,6 +291,51 @@ void KeyboardTest::clickedButtonKeepsTheFocusForEnter() {
         QVERIFY(seen);
         QTRY_COMPARE(QApplication::focusWidget(), form_->BitBtnInformation);
     }
+}
+
+// Shift+F10 opens an edit field's menu at the caret, as the Menu key does, and types nothing;
+// the other controls have no menu.
+void KeyboardTest::shiftF10OpensAFieldsMenu_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("input field") << "EdtEingabe" << true << true;
+    QTest::newRow("output field") << "EdtAusgabe" << true << false;
+    QTest::newRow("item") << "RadCelsiusInFahrenheit" << false << false;
+    QTest::newRow("Berechnen") << "BitBtnBerechnen" << false << false;
+    QTest::newRow("Information") << "BitBtnInformation" << false << false;
+    QTest::newRow("Schliessen") << "BitBtnSchliessen" << false << false;
+}
+
+void KeyboardTest::shiftF10OpensAFieldsMenu() {
+    QFETCH(QString, name);
+    QFETCH(bool, menu);
+    QFETCH(bool, paste);
+    form_->EdtEingabe->setText(QStringLiteral("37"));
+    form_->EdtAusgabe->setText(QStringLiteral("98,60"));
+    QWidget* focus = control(name);
+    focus->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    auto* field = qobject_cast<QLineEdit*>(focus);
+    const QPoint caret =
+        field ? field->mapToGlobal(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center())
+              : QPoint();
+
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(opened != nullptr, menu);
+    if (opened) {
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        QCOMPARE(opened->pos(), caret);
+        QVERIFY(entryOf(*opened, "&Copy"));
+        QCOMPARE(entryOf(*opened, "&Paste") != nullptr, paste);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QCOMPARE(form_->EdtEingabe->text(), QStringLiteral("37"));
+    QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+    QVERIFY(form_->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -1,6 +1,6 @@
-// The longest text the input field holds, pasted and converted: the error box shows the whole
-// message in lines that fit the screen, closes with Enter, and the window answers at once. Pasted
-// over and over, it does not make the program grow.
+// Long texts pasted and converted: the error box shows the whole message in lines that fit the
+// screen, closes with Enter, and the window answers at once; a text longer than Qt's default
+// limit of the field is taken whole. Pasted over and over, they do not make the program grow.
 #include "context_menu.h"
 #include "frame/application_title.h"
 #include "heap_in_use.h"
@@ -10,11 +10,13 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <limits>
 
 using namespace kalorix;
 using namespace kalorix::test;
@@ -26,6 +28,9 @@ private slots:
 
     void errorBoxFitsTheScreen_data();
     void errorBoxFitsTheScreen();
+    void pastedTextIsTakenWhole_data();
+    void pastedTextIsTakenWhole();
+    void longPasteCanBeUndone();
     void pastingAllDayKeepsTheProgramsSize();
 };
 
@@ -107,6 +112,81 @@ void LongInputTest::errorBoxFitsTheScreen() {
     type("37");
     QVERIFY(!whileModal([] { press(Qt::Key_Return); }, [](QWidget*) {}));
     QCOMPARE(form_->EdtAusgabe->text(), QStringLiteral("98,60"));
+}
+
+// Neither field sets a length limit of its own: a text beyond Qt's default of 32767 characters is
+// taken whole, from the clipboard by key or from the field's menu, and converted or quoted whole;
+// a paste of 100000 characters and its conversion answer at once.
+void LongInputTest::pastedTextIsTakenWhole_data() {
+    QTest::addColumn<bool>("fromTheMenu");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("a letter after 32766 spaces")
+        << false << u'1' + QString(32766, u' ') + u'x' << QString();
+    QTest::newRow("a one and 40000 zeros") << true << u'1' + QString(40000, u'0') << QString();
+    QTest::newRow("37 after 99998 spaces")
+        << false << QString(99998, u' ') + QStringLiteral("37") << "98,60";
+    QTest::newRow("37 after 99998 spaces, from the menu")
+        << true << QString(99998, u' ') + QStringLiteral("37") << "98,60";
+    QTest::newRow("100000 digits, no number") << false << QString(100000, u'7') << QString();
+}
+
+void LongInputTest::pastedTextIsTakenWhole() {
+    QFETCH(bool, fromTheMenu);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->EdtEingabe);
+    QApplication::clipboard()->setText(input);
+    QElapsedTimer clock;
+    clock.start();
+    if (fromTheMenu) {
+        QMenu* menu = openContextMenu(form_->EdtEingabe);
+        QVERIFY(menu);
+        QAction* paste = entryOf(*menu, "&Paste");
+        QVERIFY(paste);
+        choose(*menu, paste);
+    } else {
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(form_->EdtEingabe->text(), input);
+    const qint64 pasted = clock.restart();
+
+    const std::optional<ShownMessage> shown = messageBoxOf([] { press(Qt::Key_Return); });
+    qInfo("%lld characters pasted in %lld ms, converted in %lld ms", qlonglong(input.size()),
+          pasted, clock.elapsed());
+    if (output.isEmpty()) {
+        QVERIFY(shown);
+        QCOMPARE(shown->text,
+                 QString::fromStdString(invalidNumberMessage(input.toStdString())) + u'.');
+    } else {
+        QVERIFY(!shown);
+        QCOMPARE(form_->EdtAusgabe->text(), output);
+    }
+    QCOMPARE(form_->EdtEingabe->text(), input);
+    // The output field holds whatever it is given as well.
+    QCOMPARE(form_->EdtAusgabe->maxLength(), std::numeric_limits<int>::max());
+}
+
+// The undo history follows the text: a long paste over a long text can be undone from the menu.
+void LongInputTest::longPasteCanBeUndone() {
+    press(Qt::Key_Tab);
+    const QString first(100000, u'1');
+    const QString second(100000, u'2');
+    QApplication::clipboard()->setText(first);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    QApplication::clipboard()->setText(second);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->EdtEingabe->text(), second);
+    QMenu* menu = openContextMenu(form_->EdtEingabe);
+    QVERIFY(menu);
+    QAction* undo = entryOf(*menu, "&Undo");
+    QVERIFY(undo && undo->isEnabled());
+    choose(*menu, undo);
+    QCOMPARE(form_->EdtEingabe->text(), first);
 }
 
 // The field's undo history, where Qt keeps every character pasted and removed, stays bounded,

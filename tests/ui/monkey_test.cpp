@@ -263,8 +263,9 @@ private:
     }
 
     // Short texts a user might paste, many of them numbers, others any bytes as Latin-1 (a null
-    // character among them) or as UTF-8; now and then the longest text the field holds, or
-    // longer. The field takes time to lay out a long text at every key, so a long one is rare.
+    // character among them) or as UTF-8; now and then one of Qt's default length limit for a
+    // field, 32767 characters, or longer, which the field takes whole as well. The field takes
+    // time to lay out a long text at every key, so a long one is rare.
     QString randomText() {
         const int kind = random_.below(200);
         QString text;

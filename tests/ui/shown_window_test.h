@@ -18,7 +18,7 @@ class ShownWindowTest : public QObject {
 protected:
     // `separator` is set before each test. Without one the separator stays what it was, '.' at
     // first: only the application frame reads the regional settings, and no test here has one.
-    explicit ShownWindowTest(std::optional<char> separator = ',') : separator_(separator) {}
+    explicit ShownWindowTest(std::optional<char32_t> separator = U',') : separator_(separator) {}
 
     std::unique_ptr<TForm1> form_;
 
@@ -34,7 +34,7 @@ protected slots:
     void cleanup() { form_.reset(); }
 
 private:
-    const std::optional<char> separator_;
+    const std::optional<char32_t> separator_;
 };
 
 } // namespace kalorix::test

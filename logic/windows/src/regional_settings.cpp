@@ -6,12 +6,28 @@
 
 namespace kalorix {
 
-char readDecimalSeparator() {
+char32_t readDecimalSeparator() {
+    const LCID locale = GetThreadLocale();
     char buffer[2];
-    if (GetLocaleInfoA(GetThreadLocale(), LOCALE_SDECIMAL, buffer, sizeof buffer) > 0) {
-        return buffer[0];
+    if (GetLocaleInfoA(locale, LOCALE_SDECIMAL, buffer, sizeof buffer) <= 0) {
+        return U'.';
     }
-    return '.';
+    if (buffer[0] == '\0') {
+        return U'\0';
+    }
+    // GetLocaleInfoA gives the text in the locale's own ANSI code page; 0 stands for the
+    // system's.
+    DWORD codePage = CP_ACP;
+    if (GetLocaleInfoA(locale, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                       reinterpret_cast<char*>(&codePage), sizeof codePage) <= 0) {
+        codePage = CP_ACP;
+    }
+    // A byte that fits the buffer alone is a whole character of an ANSI code page.
+    wchar_t character = L'.';
+    if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, buffer, 1, &character, 1) != 1) {
+        return U'.';
+    }
+    return static_cast<char32_t>(character);
 }
 
 void loadRegionalSettings() {

@@ -7,12 +7,9 @@
 
 namespace kalorix {
 
-char decimalSeparatorOf(const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    if (point.size() == 1 && point.front().unicode() < 0x80) {
-        return static_cast<char>(point.front().unicode());
-    }
-    return '.';
+char32_t decimalSeparatorOf(const QLocale& locale) {
+    const QList<uint> point = locale.decimalPoint().toUcs4();
+    return point.size() == 1 ? static_cast<char32_t>(point.front()) : U'.';
 }
 
 DecimalSeparatorWatcher::DecimalSeparatorWatcher(std::function<QLocale()> regionalSettings)

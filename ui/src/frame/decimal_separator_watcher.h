@@ -7,9 +7,9 @@
 
 namespace kalorix {
 
-// The locale's decimal point when it is a single character that the program's 8-bit texts can
-// hold (ASCII, as the input is compared byte by byte in UTF-8); '.' otherwise.
-char decimalSeparatorOf(const QLocale& locale);
+// The locale's decimal point when it is a single character, whichever: the program's texts are
+// UTF-8 and hold any; '.' for none or several.
+char32_t decimalSeparatorOf(const QLocale& locale);
 
 // Sets the separator from `regionalSettings` when created and again whenever Qt or the platform
 // announces a locale change to the application.

@@ -9,6 +9,7 @@
 #include "kalorix/input_filter.h"
 #include "pictures/glyph.h"
 #include "ui_form1.h"
+#include "window/context_menu_key.h"
 #include "window/key_press_adapter.h"
 #include "window/screen_density.h"
 #include "window/start_shown.h"
@@ -17,6 +18,7 @@
 #include "window/window_placement.h"
 
 #include <QApplication>
+#include <limits>
 
 namespace kalorix {
 
@@ -68,11 +70,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
         }
     });
     for (QLineEdit* field : {EdtEingabe, EdtAusgabe}) {
+        // No length limit of their own: Qt's default of 32767 characters would cut a longer
+        // pasted text without a word, and the conversion would read what was left of it.
+        field->setMaxLength(std::numeric_limits<int>::max());
         new StartShown(field);
+        new ContextMenuKey(field);
     }
-    // Undo reaches back over four times the longest text the field holds, typed, pasted or
-    // deleted: a few megabytes at most.
-    new UndoHistoryLimit(EdtEingabe, 4 * EdtEingabe->maxLength());
+    // Undo reaches back over four times the text the field holds, and over at least 131068
+    // characters typed, pasted or deleted: a few megabytes for an everyday text, and never more
+    // than a small multiple of what the user chose to paste.
+    new UndoHistoryLimit(EdtEingabe, {.timesTheText = 4, .atLeast = 4 * 32767});
     // Installed after the key-press adapter, so it sees the keys first: Enter and the buttons'
     // letters with Alt are the window's before they are the input field's.
     new WindowKeys({.window = this,

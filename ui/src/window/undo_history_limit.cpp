@@ -5,8 +5,8 @@
 
 namespace kalorix {
 
-UndoHistoryLimit::UndoHistoryLimit(QLineEdit* edit, qsizetype characters)
-    : QObject(edit), edit_(edit), limit_(characters), text_(edit->text()) {
+UndoHistoryLimit::UndoHistoryLimit(QLineEdit* edit, Limit limit)
+    : QObject(edit), edit_(edit), limit_(limit), text_(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this, &UndoHistoryLimit::count);
 }
 
@@ -21,7 +21,8 @@ void UndoHistoryLimit::count(const QString& text) {
         text.rbegin();
     changed_ += (text.size() - start - end) + (text_.size() - start - end);
     text_ = text;
-    if (changed_ > limit_ && !forgetting_) {
+    const qsizetype limit = std::max(limit_.atLeast, limit_.timesTheText * text.size());
+    if (changed_ > limit && !forgetting_) {
         // Not while the line edit is still inside the change that it is announcing.
         forgetting_ = true;
         QMetaObject::invokeMethod(this, &UndoHistoryLimit::forget, Qt::QueuedConnection);

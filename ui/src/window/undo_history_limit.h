@@ -13,17 +13,22 @@ namespace kalorix {
 
 class UndoHistoryLimit : public QObject {
 public:
-    // Once the edits recorded since the history began have inserted and removed more than
-    // `characters` characters between them, the history begins anew; text, cursor and selection
-    // stay as they are.
-    UndoHistoryLimit(QLineEdit* edit, qsizetype characters);
+    struct Limit {
+        qsizetype timesTheText;
+        qsizetype atLeast;
+    };
+
+    // Once the edits recorded since the history began have inserted and removed more characters
+    // between them than `timesTheText` times the field's text and than `atLeast`, the history
+    // begins anew; text, cursor and selection stay as they are.
+    UndoHistoryLimit(QLineEdit* edit, Limit limit);
 
 private:
     void count(const QString& text);
     void forget();
 
     QLineEdit* edit_;
-    const qsizetype limit_;
+    const Limit limit_;
     qsizetype changed_ = 0;
     QString text_;
     bool forgetting_ = false;

@@ -6,9 +6,10 @@
 namespace kalorix {
 
 // LOCALE_SDECIMAL of the thread locale, read with GetLocaleInfoA into a buffer of two
-// characters: its first character, or '.' when it cannot be read. The buffer holds one
-// character and the terminator, so a separator of two or more characters also gives '.'.
-char readDecimalSeparator();
+// characters: its first character, taken from the locale's ANSI code page, or '.' when it cannot
+// be read. The buffer holds one character and the terminator, so a separator of two or more
+// characters also gives '.', and so does one that the code page holds in two bytes.
+char32_t readDecimalSeparator();
 
 // Stores readDecimalSeparator() as the separator that reading and formatting use. Called once
 // at start-up, before the main window is created.
