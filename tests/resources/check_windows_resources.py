@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Compiles the Windows resource script with windres and checks what Windows will find in the
 executable: the group icon MAINICON with its single 32x32 16-colour image (icon 1, 744 bytes,
-the image of mainicon.ico) and the version information of the project's version, all in German
-(language 1031).
+the image of mainicon.ico), the version information of the project's version and the application
+manifest (resource 1, the one Windows reads as it starts a program), all in German (language
+1031).
 
-Usage: check_windows_resources.py WINDRES RC_FILE ICO_FILE PROJECT_VERSION
+Usage: check_windows_resources.py WINDRES RC_FILE ICO_FILE PROJECT_VERSION MANIFEST_FILE
 """
 
 import struct
@@ -13,7 +14,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 GERMAN = 0x0407
 
 
@@ -50,7 +51,7 @@ def utf16(text):
 
 def main():
     windres, rc_file, ico_file = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
-    version = sys.argv[4]
+    version, manifest_file = sys.argv[4], Path(sys.argv[5])
     major, minor, patch, tweak = (list(map(int, version.split("."))) + [0, 0, 0])[:4]
     four_parts = f"{major}.{minor}.{patch}.{tweak}"
     with tempfile.TemporaryDirectory() as scratch:
@@ -68,7 +69,7 @@ def main():
     for kind, name, language, body in entries:
         by_type.setdefault(kind, []).append((name, language, body))
         expect(language == GERMAN, f"resource {kind}/{name} has language {language:#06x}")
-    expect(sorted(by_type) == [RT_ICON, RT_GROUP_ICON, RT_VERSION],
+    expect(sorted(by_type) == [RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST],
            f"resource types {sorted(by_type, key=str)}")
 
     ico = ico_file.read_bytes()
@@ -95,6 +96,11 @@ def main():
             expect(utf16(text) in body, f"version information lacks {text!r}")
         expect(utf16("Translation") in body and struct.pack("<HH", GERMAN, 1252) in body,
                "version information is not marked German, Windows-1252")
+
+    manifests = by_type.get(RT_MANIFEST, [])
+    expect([name for name, _, _ in manifests] == [1], "not exactly one manifest, numbered 1")
+    expect(all(body == manifest_file.read_bytes() for _, _, body in manifests),
+           f"the manifest is not {manifest_file.name}")
 
     for problem in problems:
         print(problem)
