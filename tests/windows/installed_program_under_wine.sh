@@ -9,10 +9,12 @@
 # with xdotool, its texts read through the clipboard (Wine's programs are not on the
 # accessibility bus): caption, outer size and place, the start focus, a conversion under a
 # German and an English locale, the error box, the information message, the ways out with exit
-# code 0, and a change of the regional settings; an installation into another folder, which
-# must remove the first; then the uninstaller, which must leave nothing behind.
+# code 0, and a change of the regional settings; an installation into another folder through the
+# installer's pages while the program runs, which must ask to close it, remove the first
+# installation and offer to start the new one; then the uninstaller, which must leave nothing
+# behind.
 #   installed_program_under_wine.sh SETUP-EXE OLD-SETUP-EXE OLD-ONLY-FILE SETTING-CHANGE-EXE \
-#       WINDOW-RECT-EXE VERSION-INFO-EXE MANIFEST-INFO-EXE PREFIX
+#       WINDOW-RECT-EXE VERSION-INFO-EXE MANIFEST-INFO-EXE WINDOW-TEXTS-EXE PREFIX
 # OLD-SETUP-EXE installs an older version with the file OLD-ONLY-FILE beside the program.
 set -euo pipefail
 
@@ -29,7 +31,8 @@ setting_change=$(realpath "$4")
 window_rect=$(realpath "$5")
 version_info=$(realpath "$6")
 manifest_info=$(realpath "$7")
-export WINEPREFIX=$8
+window_texts=$(realpath "$8")
+export WINEPREFIX=$9
 version=$(basename "$setup" | sed -n 's/^Kalorix-\(.*\)-setup\.exe$/\1/p')
 source "$here/../../scripts/lib/checks.sh"
 source "$here/../../scripts/lib/x11.sh"
@@ -296,10 +299,55 @@ result=$(copied_output) || true
 xdotool key alt+s
 ends_with_zero "$pid" "Alt+S after the change"
 
-echo "--- installing into another folder"
-# The installation in Program Files is removed first: Windows lists one Kalorix, the new one,
-# and nothing of the first stays.
-LC_ALL=C wine "$setup" /S '/D=C:\Anderswo' || fail "the installer ended with exit code $? (C:\\Anderswo)"
+echo "--- installing into another folder through the pages, while it runs"
+# The texts of the visible windows: captions, and the controls' texts after a tab.
+texts() {
+    LC_ALL=C wine "$window_texts" | tr -d '\r'
+}
+texts_changed_from() {
+    [[ "$(texts)" != "$1" ]]
+}
+start_program de_DE.UTF-8
+LC_ALL=de_DE.UTF-8 wine "$setup" '/D=C:\Anderswo' &
+setup_pid=$!
+installer=$(window_named '^Installation von Kalorix') || fail "no installer window"
+# Enter takes each page's default button (Weiter, Annehmen, Weiter, Installieren) until the
+# installer finds the program running, before it writes anything. A window that is gone (an
+# installer that went on regardless) is no error of xdotool's but the failure reported below.
+seen=$(texts)
+for _ in 1 2 3 4 5; do
+    grep -q 'Kalorix wird noch ausgeführt' <<<"$seen" && break
+    ended "$setup_pid" && break
+    before=$seen
+    xdotool windowactivate --sync "$installer" key Return 2>/dev/null || true
+    eventually texts_changed_from "$before" || true
+    seen=$(texts)
+    all_seen+=$seen$'\n'
+done
+grep -q 'Kalorix wird noch ausgeführt' <<<"$seen" || fail "the installer did not say that Kalorix runs"
+grep -qx $'\t&Wiederholen' <<<"$seen" && grep -qx $'\tAbbrechen' <<<"$seen" ||
+    fail "the installer does not offer Wiederholen and Abbrechen"
+# The line under the pages names the program and its version.
+grep -qx $'\t'"Kalorix ${version//./\\.} *" <<<"$all_seen" ||
+    fail "the pages' branding line is not 'Kalorix $version'"
+! grep -q 'Nullsoft' <<<"$all_seen" || fail "the pages name Nullsoft"
+xdotool windowactivate --sync "$main" key alt+s 2>/dev/null || true
+ends_with_zero "$pid" "Alt+S while the installer waits"
+# Wiederholen, the message box's default button: the installation goes on to the finish page.
+box=$(xdotool search --onlyvisible --name '^Installation von Kalorix$' | grep -vx "$installer" | head -n 1) || true
+[[ -n $box ]] || box=$installer
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
+offers_start() {
+    grep -qx $'\tKalorix &starten' <<<"$(texts)"
+}
+eventually offers_start || fail "the finish page does not offer 'Kalorix starten'"
+# Fertigstellen, with "Kalorix starten" ticked: the new Kalorix starts.
+xdotool windowactivate --sync "$installer" key Return 2>/dev/null || true
+ends_with_zero "$setup_pid" "the installer"
+started=$(window_named "$caption_pattern") || fail "the finish page did not start Kalorix"
+xdotool windowactivate --sync "$started" key alt+s 2>/dev/null || true
+eventually test -z "$(xdotool search --onlyvisible --name "$caption_pattern" 2>/dev/null)" ||
+    fail "Kalorix started by the installer did not end on Alt+S"
 [[ ! -e "$folder" ]] || fail "the first installation is still there: $(ls "$folder")"
 [[ -f "$drive_c/Anderswo/kalorix.exe" ]] || fail "no kalorix.exe in C:\\Anderswo"
 found=$(registered InstallLocation)
