@@ -55,8 +55,18 @@ if(WIN32)
         list(GET key 1 value)
         list(APPEND installer_defines "VIAddVersionKey /LANG=1031 \"${name}\" \"${value}\"")
     endforeach()
-    list(APPEND installer_defines "!include FileFunc.nsh")
+    # The waiting for a running Kalorix and the removal of an earlier installation.
+    list(APPEND installer_defines "!include FileFunc.nsh"
+         "!include /CHARSET=UTF8 \"${PROJECT_SOURCE_DIR}/app/windows/installer.nsh\"")
+    # The finish page offers to start the program, in the words of its German interface.
+    list(APPEND installer_defines "!define MUI_FINISHPAGE_RUN_TEXT \"Kalorix &starten\"")
+    # The line under the pages names the program and the version being installed, not NSIS
+    # (given here: CPack's own setting asks makensis to trim it, which it cannot do off Windows).
+    list(APPEND installer_defines "BrandingText \"Kalorix \${VERSION}\"")
     list(JOIN installer_defines "\n" CPACK_NSIS_DEFINES)
+    set(CPACK_NSIS_MUI_FINISHPAGE_RUN kalorix.exe)
+    # The installer draws itself sharp on dense screens instead of being stretched by Windows.
+    set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
     configure_file(${PROJECT_SOURCE_DIR}/app/windows/Lizenz.txt.in Lizenz.txt @ONLY)
     set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/Lizenz.txt)
     # The key that names the Start-menu folder is left to the end, and the vendor's key above
@@ -69,18 +79,29 @@ if(WIN32)
     set(CPACK_NSIS_HELP_LINK "${CPACK_PACKAGE_HOMEPAGE_URL}/fehler")
     set(CPACK_NSIS_CONTACT "kalorix@example.org")
     set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kalorix")
+    # CPack names the uninstaller's Start-menu entry "Uninstall"; it gets a German name (where
+    # the user chose no Start-menu folder, there is nothing to rename).
+    set(uninstall_entry "Kalorix deinstallieren")
     set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-        "WriteRegStr SHCTX \"${uninstall_key}\" \"InstallLocation\" \"$INSTDIR\"
+        "Delete \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${uninstall_entry}.lnk\"
+Rename \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Uninstall.lnk\" \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${uninstall_entry}.lnk\"
+WriteRegStr SHCTX \"${uninstall_key}\" \"InstallLocation\" \"$INSTDIR\"
 WriteRegStr SHCTX \"${uninstall_key}\" \"QuietUninstallString\" '\"$INSTDIR\\Uninstall.exe\" /S'
 WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1
 WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1
 \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
 WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0")
-    # An upgrade first runs the uninstaller of the version installed, so that nothing of it
-    # stays that the new one lacks; it asks first, and silently says yes.
-    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # Before any file is written: a running Kalorix in the folder is waited for, and the version
+    # installed before, in this folder or another, is removed by its own uninstaller, so that
+    # nothing of it stays that the new one lacks (app/windows/installer.nsh).
+    set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
+        "Push $INSTDIR\nCall WaitUntilKalorixClosed\nCall RemoveEarlierKalorix\nSetOutPath $INSTDIR")
+    # The uninstaller removes nothing while Kalorix runs, and its Start-menu entry under the
+    # German name given above.
     set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-        "DeleteRegKey SHCTX \"${vendor_key}\\Kalorix\"\nDeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+        "Push $INSTDIR\nCall un.WaitUntilKalorixClosed
+Delete \"$SMPROGRAMS\\$START_MENU\\${uninstall_entry}.lnk\"
+DeleteRegKey SHCTX \"${vendor_key}\\Kalorix\"\nDeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
     # The commands hold quotes and backslashes, which CPack writes into its configuration as
     # they stand only when asked to.
     set(CPACK_VERBATIM_VARIABLES ON)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Compiles the Windows resource script with windres and checks what Windows will find in the
-executable: the group icon MAINICON with the 16-colour images of mainicon.ico (16, 20, 24, 32,
-40 and 48 pixels, icons 1 to 6, each the bytes of its image in the file) and the version information of the project's version, all in German
-(language 1031).
+executable: the group icon MAINICON with its single 32x32 16-colour image (icon 1, 744 bytes,
+the image of mainicon.ico), the version information of the project's version and the application
+manifest (resource 1, the one Windows reads as it starts a program), all in German (language
+1031).
 
-Usage: check_windows_resources.py WINDRES RC_FILE ICO_FILE PROJECT_VERSION
+Usage: check_windows_resources.py WINDRES RC_FILE ICO_FILE PROJECT_VERSION MANIFEST_FILE
 """
 
 import struct
@@ -13,7 +14,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 GERMAN = 0x0407
 
 
@@ -50,7 +51,7 @@ def utf16(text):
 
 def main():
     windres, rc_file, ico_file = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
-    version = sys.argv[4]
+    version, manifest_file = sys.argv[4], Path(sys.argv[5])
     major, minor, patch, tweak = (list(map(int, version.split("."))) + [0, 0, 0])[:4]
     four_parts = f"{major}.{minor}.{patch}.{tweak}"
     with tempfile.TemporaryDirectory() as scratch:
@@ -68,32 +69,20 @@ def main():
     for kind, name, language, body in entries:
         by_type.setdefault(kind, []).append((name, language, body))
         expect(language == GERMAN, f"resource {kind}/{name} has language {language:#06x}")
-    expect(sorted(by_type) == [RT_ICON, RT_GROUP_ICON, RT_VERSION],
+    expect(sorted(by_type) == [RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST],
            f"resource types {sorted(by_type, key=str)}")
 
     ico = ico_file.read_bytes()
-    (count,) = struct.unpack_from("<H", ico, 4)
-    # Each image of the file: its directory entry without the offset, and its bytes.
-    images = []
-    for i in range(count):
-        entry = ico[6 + 16 * i:6 + 16 * (i + 1)]
-        size, offset = struct.unpack_from("<II", entry, 8)
-        images.append((entry[:12], ico[offset:offset + size]))
-    sizes = [entry[0] for entry, _ in images]
-    expect(sizes == [16, 20, 24, 32, 40, 48], f"mainicon.ico holds the sizes {sizes}")
     icons = by_type.get(RT_ICON, [])
-    expect([name for name, _, _ in icons] == list(range(1, count + 1)),
-           f"the icon images are not numbered 1 to {count}")
-    expect([body for _, _, body in icons] == [image for _, image in images],
-           "the icon images are not those of mainicon.ico")
+    expect([name for name, _, _ in icons] == [1], "not exactly one icon image, numbered 1")
+    expect(all(len(body) == 744 and body == ico[22:] for _, _, body in icons),
+           "icon image is not the 744 bytes of mainicon.ico")
 
     groups = by_type.get(RT_GROUP_ICON, [])
     expect([name for name, _, _ in groups] == ["MAINICON"], "no single group icon MAINICON")
-    listed = struct.pack("<HHH", 0, 1, count) + b"".join(
-        entry + struct.pack("<H", number) for number, (entry, _) in enumerate(images, 1))
     for _, _, body in groups:
-        expect(body == listed, "MAINICON does not list the images of mainicon.ico as icons 1 to "
-               f"{count}")
+        expect(body == struct.pack("<HHHBBBBHHIH", 0, 1, 1, 32, 32, 16, 0, 1, 4, 744, 1),
+               "MAINICON does not list one 32x32 16-colour image of 744 bytes as icon 1")
 
     versions = by_type.get(RT_VERSION, [])
     expect(len(versions) == 1, "not exactly one version resource")
@@ -107,6 +96,11 @@ def main():
             expect(utf16(text) in body, f"version information lacks {text!r}")
         expect(utf16("Translation") in body and struct.pack("<HH", GERMAN, 1252) in body,
                "version information is not marked German, Windows-1252")
+
+    manifests = by_type.get(RT_MANIFEST, [])
+    expect([name for name, _, _ in manifests] == [1], "not exactly one manifest, numbered 1")
+    expect(all(body == manifest_file.read_bytes() for _, _, body in manifests),
+           f"the manifest is not {manifest_file.name}")
 
     for problem in problems:
         print(problem)

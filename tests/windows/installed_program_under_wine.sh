@@ -3,14 +3,18 @@
 # version information; an older version installed silently into a fresh Wine prefix, on an X
 # server with openbox, and the installer run over it, which must remove the old version first;
 # what Apps & Features shows of it, with the registry types Windows documents; the installed
-# program's version information; the installed program driven
+# program's version information and application manifest, the licences beside it, the German
+# Start-menu entries; installing and uninstalling while the program runs, which must change
+# nothing and fail; the installed program driven
 # with xdotool, its texts read through the clipboard (Wine's programs are not on the
 # accessibility bus): caption, outer size and place, the start focus, a conversion under a
 # German and an English locale, the error box, the information message, the ways out with exit
-# code 0, and a change of the regional settings; then the uninstaller, which must leave nothing
+# code 0, and a change of the regional settings; an installation into another folder through the
+# installer's pages while the program runs, which must ask to close it, remove the first
+# installation and offer to start the new one; then the uninstaller, which must leave nothing
 # behind.
 #   installed_program_under_wine.sh SETUP-EXE OLD-SETUP-EXE OLD-ONLY-FILE SETTING-CHANGE-EXE \
-#       WINDOW-RECT-EXE VERSION-INFO-EXE PREFIX
+#       WINDOW-RECT-EXE VERSION-INFO-EXE MANIFEST-INFO-EXE WINDOW-TEXTS-EXE PREFIX
 # OLD-SETUP-EXE installs an older version with the file OLD-ONLY-FILE beside the program.
 set -euo pipefail
 
@@ -26,7 +30,9 @@ old_only=$3
 setting_change=$(realpath "$4")
 window_rect=$(realpath "$5")
 version_info=$(realpath "$6")
-export WINEPREFIX=$7
+manifest_info=$(realpath "$7")
+window_texts=$(realpath "$8")
+export WINEPREFIX=$9
 version=$(basename "$setup" | sed -n 's/^Kalorix-\(.*\)-setup\.exe$/\1/p')
 source "$here/../../scripts/lib/checks.sh"
 source "$here/../../scripts/lib/x11.sh"
@@ -125,6 +131,51 @@ echo "estimated size $estimated KiB, installed $installed KiB"
 version_information_is "$folder/kalorix.exe" "language=1031" "ProductName=Kalorix" \
     "LegalCopyright=$copyright" "ProductVersion=${version//./\\.}"
 
+# What Windows reads of a program's application manifest as it starts it, one NAME=VALUE a line.
+manifest_information() {
+    LC_ALL=C wine "$manifest_info" "$(winepath -w "$1" 2>/dev/null)" | tr -d '\r'
+}
+# The versions of Windows the program knows: 7, 8, 8.1, and 10 with 11.
+supported_windows=(
+    "7|35138b9a-5d96-4fbd-8e2d-a2440225f93a"
+    "8|4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38"
+    "8.1|1f676c76-80e1-4239-95bb-83d0f6d0da78"
+    "10 and 11|8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"
+)
+manifest=$(manifest_information "$folder/kalorix.exe") || true
+echo "kalorix.exe's manifest: $(paste -sd ';' <<<"$manifest")"
+for windows in "${supported_windows[@]}"; do
+    grep -qix "supportedOS={${windows#*|}}" <<<"$manifest" ||
+        fail "kalorix.exe does not declare that it knows Windows ${windows%%|*}"
+done
+# Drawn for each screen's density, as Qt sets at start-up: per monitor, version 2 first, and
+# the per-monitor flag of the Windows versions before that.
+grep -qiE '^dpiAwareness= *PerMonitorV2 *(,|$)' <<<"$manifest" ||
+    fail "kalorix.exe's manifest does not ask for per-monitor density awareness, version 2"
+grep -qiE '^dpiAware= *true */ *pm *$' <<<"$manifest" ||
+    fail "kalorix.exe's manifest does not declare per-monitor awareness to older Windows"
+manifest=$(manifest_information "$setup") || true
+echo "the installer's manifest: $(paste -sd ';' <<<"$manifest")"
+grep -qiE '^dpiAware= *true *$' <<<"$manifest" ||
+    fail "the installer's manifest does not declare itself aware of the screen's density"
+
+# The licences that the licence page names, beside the program, by their titles.
+licences=(
+    "LGPL-3.txt|GNU LESSER GENERAL PUBLIC LICENSE"
+    "GPL-3.txt|GNU GENERAL PUBLIC LICENSE"
+)
+for licence in "${licences[@]}"; do
+    file="$folder/${licence%%|*}"
+    [[ -f "$file" ]] || { fail "no ${licence%%|*} beside the program"; continue; }
+    head -n 5 "$file" | tr -d '\r' | grep -qxE " *${licence#*|} *" ||
+        fail "${licence%%|*} is not the ${licence#*|}"
+    head -n 5 "$file" | grep -q "Version 3" || fail "${licence%%|*} is not version 3"
+done
+# The Start-menu folder holds the program and its uninstaller, both named in German.
+entries_found=$(cd "$start_menu" && ls)
+[[ "$(sort <<<"$entries_found" | paste -sd '|')" == "Kalorix deinstallieren.lnk|Kalorix.lnk" ]] ||
+    fail "the Start-menu folder holds $(paste -sd ',' <<<"$entries_found")"
+
 # The text on the clipboard, as Wine hands it to X.
 clipboard() {
     xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
@@ -145,10 +196,10 @@ copied_output() {
     clipboard
 }
 
-# Starts the installed program with the Unix locale $1, which Wine makes the user's; `pid`,
-# and `main`, its window.
+# Starts the installed program with the Unix locale $1, which Wine makes the user's, from the
+# folder $2 (Program Files\Kalorix unless given); `pid`, and `main`, its window.
 start_program() {
-    LC_ALL=$1 wine "C:\\Program Files\\Kalorix\\kalorix.exe" &
+    LC_ALL=$1 wine "${2:-C:\\Program Files\\Kalorix}\\kalorix.exe" &
     pid=$!
     if ! main=$(window_named "$caption_pattern"); then
         fail "no window captioned '$caption' ($1)"
@@ -161,6 +212,7 @@ start_program() {
 
 echo "--- German"
 start_program de_DE.UTF-8
+
 # The window's rectangle as Windows has it, frame included, and its client area. Where the
 # window manager draws the frame, Wine keeps the Windows borders inside it and puts the
 # manager's around them, so X's view of the outer size is not Windows's.
@@ -200,6 +252,28 @@ xdotool key alt+i
 window_named '^Informationen$' >/dev/null || fail "no information message"
 xdotool key Escape
 active_is "$main" || fail "the window is not active again after the information message"
+
+echo "--- installing while it runs"
+# Neither an installation over it nor one into another folder, which would remove this one, may
+# touch anything while the program runs; silently, each must end with an exit code that says so.
+installed_state() {
+    (cd "$drive_c" && find . -path ./windows -prune -o -path ./users -prune -o -type f -print |
+        sort | xargs -d '\n' md5sum)
+    LC_ALL=C wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r'
+}
+# Runs "$@", which must fail and leave the installation as it was; $what names it.
+refused_while_running() {
+    local before status=0
+    before=$(installed_state)
+    LC_ALL=C wine "$@" >/dev/null 2>&1 || status=$?
+    ((status != 0)) || fail "$what while Kalorix runs ended with exit code 0"
+    [[ "$(installed_state)" == "$before" ]] || fail "$what while Kalorix runs changed the installation"
+    [[ "$what" == uninstalling || ! -e "$drive_c/Anderswo" ]] ||
+        fail "$what while Kalorix runs left the folder C:\\Anderswo"
+}
+what="installing over it" refused_while_running "$setup" /S
+what="installing into another folder" refused_while_running "$setup" /S '/D=C:\Anderswo'
+active_is "$main" || fail "the window is not active after the installers"
 xdotool key alt+s
 ends_with_zero "$pid" "Alt+S"
 
@@ -225,12 +299,78 @@ result=$(copied_output) || true
 xdotool key alt+s
 ends_with_zero "$pid" "Alt+S after the change"
 
+echo "--- installing into another folder through the pages, while it runs"
+# The texts of the visible windows: captions, and the controls' texts after a tab.
+texts() {
+    LC_ALL=C wine "$window_texts" | tr -d '\r'
+}
+texts_changed_from() {
+    [[ "$(texts)" != "$1" ]]
+}
+start_program de_DE.UTF-8
+LC_ALL=de_DE.UTF-8 wine "$setup" '/D=C:\Anderswo' &
+setup_pid=$!
+installer=$(window_named '^Installation von Kalorix') || fail "no installer window"
+# Enter takes each page's default button (Weiter, Annehmen, Weiter, Installieren) until the
+# installer finds the program running, before it writes anything. A window that is gone (an
+# installer that went on regardless) is no error of xdotool's but the failure reported below.
+seen=$(texts)
+for _ in 1 2 3 4 5; do
+    grep -q 'Kalorix wird noch ausgeführt' <<<"$seen" && break
+    ended "$setup_pid" && break
+    before=$seen
+    xdotool windowactivate --sync "$installer" key Return 2>/dev/null || true
+    eventually texts_changed_from "$before" || true
+    seen=$(texts)
+    all_seen+=$seen$'\n'
+done
+grep -q 'Kalorix wird noch ausgeführt' <<<"$seen" || fail "the installer did not say that Kalorix runs"
+grep -qx $'\t&Wiederholen' <<<"$seen" && grep -qx $'\tAbbrechen' <<<"$seen" ||
+    fail "the installer does not offer Wiederholen and Abbrechen"
+# The line under the pages names the program and its version.
+grep -qx $'\t'"Kalorix ${version//./\\.} *" <<<"$all_seen" ||
+    fail "the pages' branding line is not 'Kalorix $version'"
+! grep -q 'Nullsoft' <<<"$all_seen" || fail "the pages name Nullsoft"
+xdotool windowactivate --sync "$main" key alt+s 2>/dev/null || true
+ends_with_zero "$pid" "Alt+S while the installer waits"
+# Wiederholen, the message box's default button: the installation goes on to the finish page.
+box=$(xdotool search --onlyvisible --name '^Installation von Kalorix$' | grep -vx "$installer" | head -n 1) || true
+[[ -n $box ]] || box=$installer
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
+offers_start() {
+    grep -qx $'\tKalorix &starten' <<<"$(texts)"
+}
+eventually offers_start || fail "the finish page does not offer 'Kalorix starten'"
+# Fertigstellen, with "Kalorix starten" ticked: the new Kalorix starts.
+xdotool windowactivate --sync "$installer" key Return 2>/dev/null || true
+ends_with_zero "$setup_pid" "the installer"
+started=$(window_named "$caption_pattern") || fail "the finish page did not start Kalorix"
+xdotool windowactivate --sync "$started" key alt+s 2>/dev/null || true
+eventually test -z "$(xdotool search --onlyvisible --name "$caption_pattern" 2>/dev/null)" ||
+    fail "Kalorix started by the installer did not end on Alt+S"
+[[ ! -e "$folder" ]] || fail "the first installation is still there: $(ls "$folder")"
+[[ -f "$drive_c/Anderswo/kalorix.exe" ]] || fail "no kalorix.exe in C:\\Anderswo"
+found=$(registered InstallLocation)
+[[ "$found" == 'REG_SZ C:\Anderswo' ]] || fail "Apps & Features: InstallLocation is '$found'"
+listed=$(LC_ALL=C wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | grep -cE '^ *DisplayName +REG_SZ +Kalorix$') || true
+((listed == 1)) || fail "Apps & Features lists Kalorix $listed times"
+folder="$drive_c/Anderswo"
+
+echo "--- uninstalling while it runs"
+# Run from where it lies (_?=, whose folder must be without spaces), the uninstaller gives its
+# own exit code; it must remove nothing while the program runs.
+start_program en_US.UTF-8 'C:\Anderswo'
+what="uninstalling" refused_while_running 'C:\Anderswo\Uninstall.exe' /S '_?=C:\Anderswo'
+xdotool key alt+s
+ends_with_zero "$pid" "Alt+S in C:\\Anderswo"
+
 echo "--- uninstalling"
 # The uninstaller copies itself away and runs from there: its end is that of every program in
 # the prefix, the one that was installed being closed.
-LC_ALL=C wine "C:\\Program Files\\Kalorix\\Uninstall.exe" /S || fail "the uninstaller failed"
+LC_ALL=C wine 'C:\Anderswo\Uninstall.exe' /S || fail "the uninstaller failed"
 timeout 120 wineserver -w || fail "the uninstaller did not end"
-[[ ! -e "$folder" ]] || fail "Program Files\\Kalorix is still there: $(ls "$folder")"
+[[ ! -e "$folder" ]] || fail "C:\\Anderswo is still there: $(ls "$folder")"
 [[ ! -e "$start_menu" ]] || fail "the Start-menu folder Kalorix is still there"
 ! LC_ALL=C wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller is still registered"
 ! LC_ALL=C wine reg query 'HKLM\Software\Kalorix-Entwickler' >/dev/null 2>&1 ||
