@@ -10,8 +10,7 @@ program's files (app/resources):
                                        24, 40, 48      title bar or task bar
     ui/resources/glyphs/bbok.xpm, bbhelp.xpm, ...      36x18: the glyph, then its disabled picture
     ui/resources/glyphs/bbok@2x.xpm, ...               72x36, which Qt picks at ratio 2
-    app/resources/icons/mainicon.ico                   MAINICON for the Windows resource, at
-                                                       16, 20, 24, 32, 40 and 48
+    app/resources/icons/mainicon.ico                   MAINICON for the Windows resource
     app/resources/icons/hicolor/NxN/apps/org.example.Kalorix.png
                                                        for N = 16, 24, 32, 48, 64, 128, 256
 
@@ -55,9 +54,6 @@ GREY, WHITE = "x", "W"
 
 DESKTOP_ID = "org.example.Kalorix"
 HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
-# The sizes of MAINICON in the Windows resource: the small and large icons of the shell at 100 %,
-# 125 % and 150 % (16 and 32, 20 and 40, 24 and 48).
-WINDOWS_ICON_SIZES = (16, 20, 24, 32, 40, 48)
 
 # The button glyphs. Each map is the picture on an enabled button; draw.py puts the disabled
 # picture beside it (see outlined and greyed), as the buttons expect.
@@ -658,7 +654,7 @@ def pictures():
     files = {
         "ui/resources/icons/mainicon.xpm": xpm("mainicon_xpm", icon[32], transparent=False),
         "ui/resources/icons/mainicon@2x.xpm": xpm("mainicon_2x_xpm", icon[64], transparent=False),
-        "app/resources/icons/mainicon.ico": ico([icon[size] for size in WINDOWS_ICON_SIZES]),
+        "app/resources/icons/mainicon.ico": ico([icon[32]]),
     }
     for size in (16, 20, 24, 40, 48):
         files[f"ui/resources/icons/mainicon-{size}.xpm"] = xpm(f"mainicon_{size}_xpm", icon[size],

@@ -183,75 +183,31 @@ std::uint32_t littleEndian(const QByteArray& data, int at, int bytes) {
     return value;
 }
 
-// The shell's small and large icons at 100 %, 125 % and 150 %, each drawn for its size, and the
-// XPM the window shows at that size.
-struct WindowsIconImage {
-    int size;
-    const char* drawing;
-};
-constexpr std::array kWindowsIconImages{
-    WindowsIconImage{16, "ui/resources/icons/mainicon-16.xpm"},
-    WindowsIconImage{20, "ui/resources/icons/mainicon-20.xpm"},
-    WindowsIconImage{24, "ui/resources/icons/mainicon-24.xpm"},
-    WindowsIconImage{32, "ui/resources/icons/mainicon.xpm"},
-    WindowsIconImage{40, "ui/resources/icons/mainicon-40.xpm"},
-    WindowsIconImage{48, "ui/resources/icons/mainicon-48.xpm"},
-};
-
-// A bitmap row's bytes, in whole 32-bit words.
-int rowBytes(int bits) {
-    return (bits + 31) / 32 * 4;
-}
-
-TEST(MainIcon, WindowsIconHoldsA16ColourImageOfEachShellSizeWithAnEmptyMask) {
+TEST(MainIcon, WindowsIconHoldsOne16ColourImageOf744BytesWithAnEmptyMask) {
     QFile file(kSourceTree + "/app/resources/icons/mainicon.ico");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
-    const int count = static_cast<int>(kWindowsIconImages.size());
-    ASSERT_GE(ico.size(), 6 + 16 * count);
+    ASSERT_EQ(ico.size(), 6 + 16 + 744);
 
-    EXPECT_EQ(littleEndian(ico, 0, 2), 0u); // reserved
-    EXPECT_EQ(littleEndian(ico, 2, 2), 1u); // an icon, not a cursor
-    ASSERT_EQ(littleEndian(ico, 4, 2), static_cast<std::uint32_t>(count));
-    int end = 6 + 16 * count;
-    for (int i = 0; i < count; ++i) {
-        const auto [size, drawing] = kWindowsIconImages[i];
-        SCOPED_TRACE(size);
-        const int entry = 6 + 16 * i;
-        const int bytes = 40 + 16 * 4 + size * (rowBytes(4 * size) + rowBytes(size));
-        EXPECT_EQ(littleEndian(ico, entry, 1), static_cast<std::uint32_t>(size));     // width
-        EXPECT_EQ(littleEndian(ico, entry + 1, 1), static_cast<std::uint32_t>(size)); // height
-        EXPECT_EQ(littleEndian(ico, entry + 2, 1), 16u);                              // colours
-        EXPECT_EQ(littleEndian(ico, entry + 6, 2), 4u); // bits per pixel
-        ASSERT_EQ(littleEndian(ico, entry + 8, 4), static_cast<std::uint32_t>(bytes));
-        const int image = static_cast<int>(littleEndian(ico, entry + 12, 4));
-        ASSERT_EQ(image, end) << "images out of order or apart";
-        end += bytes;
-        ASSERT_LE(end, ico.size());
+    EXPECT_EQ(littleEndian(ico, 0, 2), 0u);  // reserved
+    EXPECT_EQ(littleEndian(ico, 2, 2), 1u);  // an icon, not a cursor
+    EXPECT_EQ(littleEndian(ico, 4, 2), 1u);  // one image
+    EXPECT_EQ(littleEndian(ico, 6, 1), 32u); // width
+    EXPECT_EQ(littleEndian(ico, 7, 1), 32u); // height
+    EXPECT_EQ(littleEndian(ico, 8, 1), 16u); // colours
+    EXPECT_EQ(littleEndian(ico, 12, 2), 4u); // bits per pixel
+    EXPECT_EQ(littleEndian(ico, 14, 4), 744u);
+    EXPECT_EQ(littleEndian(ico, 18, 4), 22u);
 
-        EXPECT_EQ(littleEndian(ico, image, 4), 40u); // bitmap header size
-        EXPECT_EQ(littleEndian(ico, image + 4, 4), static_cast<std::uint32_t>(size));
-        EXPECT_EQ(littleEndian(ico, image + 8, 4),
-                  static_cast<std::uint32_t>(2 * size)); // colour rows and mask rows
-        EXPECT_EQ(littleEndian(ico, image + 14, 2), 4u); // bits per pixel
-        EXPECT_EQ(littleEndian(ico, image + 16, 4), 0u); // uncompressed
-        const int mask = image + 40 + 16 * 4 + size * rowBytes(4 * size);
-        EXPECT_TRUE(
-            std::all_of(ico.begin() + mask, ico.begin() + end, [](char b) { return b == 0; }));
+    const int image = 22;
+    EXPECT_EQ(littleEndian(ico, image, 4), 40u);     // bitmap header size
+    EXPECT_EQ(littleEndian(ico, image + 8, 4), 64u); // colour rows and mask rows
+    EXPECT_EQ(littleEndian(ico, image + 14, 2), 4u); // bits per pixel
+    EXPECT_EQ(littleEndian(ico, image + 16, 4), 0u); // uncompressed
+    const int mask = image + 40 + 16 * 4 + 32 * 16;
+    EXPECT_TRUE(std::all_of(ico.begin() + mask, ico.end(), [](char b) { return b == 0; }));
 
-        // The pixels, bottom row first, are those of the window's drawing of that size.
-        const QImage picture = load(QString::fromLatin1(drawing));
-        ASSERT_EQ(picture.size(), QSize(size, size));
-        for (int y = 0; y < size; ++y) {
-            const int row = image + 40 + 16 * 4 + (size - 1 - y) * rowBytes(4 * size);
-            for (int x = 0; x < size; ++x) {
-                const auto byte = static_cast<std::uint8_t>(ico[row + x / 2]);
-                const int index = x % 2 == 0 ? byte >> 4 : byte & 0xf;
-                ASSERT_EQ(kStandardPalette[index], picture.pixel(x, y)) << "at " << x << "," << y;
-            }
-        }
-    }
-    EXPECT_EQ(end, ico.size());
+    EXPECT_EQ(load("app/resources/icons/mainicon.ico"), load("ui/resources/icons/mainicon.xpm"));
 }
 
 TEST(MainIcon, DesktopIconsComeInEveryThemeSize) {
