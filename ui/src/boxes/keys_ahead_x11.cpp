@@ -1,0 +1,148 @@
+#include "boxes/keys_ahead.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace kalorix {
+namespace {
+
+xcb_connection_t* qtConnection() {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection()
+                                                                          : nullptr;
+}
+
+// The key press or release in an X event, or none.
+xcb_key_press_event_t* keyIn(const QByteArray& eventType, void* message) {
+    if (eventType != "xcb_generic_event_t") {
+        return nullptr;
+    }
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    const auto type = event->response_type & 0x7F;
+    // Press and release share their layout.
+    return type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE
+               ? reinterpret_cast<xcb_key_press_event_t*>(event)
+               : nullptr;
+}
+
+bool sentByAClient(const xcb_key_press_event_t* key) {
+    return (key->response_type & 0x80) != 0;
+}
+
+// Sends `key` to `window` through the X server, which puts it behind what it holds for the
+// program already; with no event mask it goes to the client that made the window, the program.
+void resend(xcb_connection_t* connection, xcb_key_press_event_t key, xcb_window_t window) {
+    key.event = window;
+    key.child = XCB_WINDOW_NONE;
+    xcb_send_event(connection, 0, window, 0, reinterpret_cast<const char*>(&key));
+    xcb_flush(connection);
+}
+
+// Qt reads every event the X server has sent before it handles any of them: a key typed right
+// after the key that opens a box would already be Qt's, for the window that had the focus,
+// when the box opens, and Qt drops input for a window that a box blocks. So one key goes to Qt
+// at a time, as the system's queue hands them out elsewhere: the next one read in the same
+// round goes back through the X server and is read again once Qt has handled this one.
+class OneKeyAtATime : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        xcb_key_press_event_t* key = keyIn(eventType, message);
+        xcb_connection_t* connection = key ? qtConnection() : nullptr;
+        if (!connection) {
+            return false;
+        }
+        if (handling_) {
+            resend(connection, *key, key->event);
+            return true;
+        }
+        handling_ = true;
+        // Runs once Qt has handled what it read in this round, in a box's own loop if the key
+        // opened one.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { handling_ = false; }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool handling_ = false;
+};
+
+void handOutOneKeyAtATime() {
+    // Lives as long as the program.
+    QCoreApplication::instance()->installNativeEventFilter(new OneKeyAtATime);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(handOutOneKeyAtATime)
+
+// Holds back every key the X server delivered to another of the program's windows, and every one
+// after it, and sends them to the box once the box has the focus: there Qt delivers them to it.
+class KeysAhead::Redirector : public QObject, public QAbstractNativeEventFilter {
+public:
+    Redirector(QWidget* box, xcb_connection_t* connection)
+        : box_(box), id_(static_cast<xcb_window_t>(box->winId())), connection_(connection) {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Redirector::sendWaiting);
+        // Installed after the one above, it sees every key first.
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Redirector() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    Redirector(const Redirector&) = delete;
+    Redirector& operator=(const Redirector&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        const xcb_key_press_event_t* key = keyIn(eventType, message);
+        if (!key) {
+            return false;
+        }
+        if (sentByAClient(key) && key->event == id_ && inFlight_ > 0) {
+            --inFlight_;
+            return false;
+        }
+        if (key->event == id_ && waiting_.empty() && inFlight_ == 0) {
+            return false;
+        }
+        waiting_.push_back(*key);
+        sendWaiting();
+        return true;
+    }
+
+private:
+    void sendWaiting() {
+        if (!box_ || QGuiApplication::focusWindow() != box_->windowHandle()) {
+            return;
+        }
+        for (const xcb_key_press_event_t& key : waiting_) {
+            resend(connection_, key, id_);
+            ++inFlight_;
+        }
+        waiting_.clear();
+    }
+
+    QPointer<QWidget> box_;
+    xcb_window_t id_;
+    xcb_connection_t* connection_;
+    std::vector<xcb_key_press_event_t> waiting_;
+    // Sent to the box and not yet come back.
+    int inFlight_ = 0;
+};
+
+KeysAhead::KeysAhead(QWidget* box) {
+    if (xcb_connection_t* connection = qtConnection()) {
+        redirector_ = std::make_unique<Redirector>(box, connection);
+    }
+}
+
+KeysAhead::~KeysAhead() = default;
+
+} // namespace kalorix
