@@ -3,13 +3,20 @@
 
 #include <Qt>
 
+class QWidget;
+
 namespace kalorix {
 
-// A fixed dialog frame with a caption and a close box only: no system menu, and with it no
-// icon in the title bar (on Windows WS_EX_DLGMODALFRAME), no sizing border, no minimize or
-// maximize box.
+// A fixed dialog frame with a caption and a close box only: no sizing border, no minimize or
+// maximize box. Qt adds the system menu to a close box, and Windows shows the window's icon
+// with it; `leaveOutTheIcon` takes it away.
 inline constexpr Qt::WindowFlags kBoxFrame = Qt::Dialog | Qt::CustomizeWindowHint |
                                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                              Qt::MSWindowsFixedSizeDialogHint;
+
+// On Windows, gives `box`, whose native window exists, a modal dialog frame
+// (WS_EX_DLGMODALFRAME) and no icon of its own, which leaves the icon out of its title bar as the
+// system's message boxes do; elsewhere the window manager decides, and nothing is done.
+void leaveOutTheIcon(QWidget* box);
 
 } // namespace kalorix

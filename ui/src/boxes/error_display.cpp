@@ -96,8 +96,9 @@ void showErrorBox(const QString& caption, const QString& message) {
                     errorBoxText(message), QMessageBox::Ok, keeper.window());
     box.setObjectName(QStringLiteral("errorBox"));
     box.setTextFormat(Qt::PlainText);
-    box.setWindowFlags(kBoxFrame);
+    // In this order: QMessageBox sets its flags anew for a modality, to a resizable dialog.
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlags(kBoxFrame);
     QScreen* screen =
         keeper.window() ? keeper.window()->screen() : QGuiApplication::primaryScreen();
     fitTextInto(box, screen->availableGeometry());
@@ -106,6 +107,7 @@ void showErrorBox(const QString& caption, const QString& message) {
     new WindowPlacement(&box, [screen] { return screen; });
     new SizedBeforePlaced(&box);
     box.winId();
+    leaveOutTheIcon(&box);
     const SecondClickGuard guard(&box);
     const KeysAhead keys(&box);
     playBoxSound(BoxSound::Error);

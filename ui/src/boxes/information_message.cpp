@@ -78,6 +78,7 @@ void showInformation(const QString& text) {
     InformationMessage message(text, keeper.window());
     message.setWindowModality(Qt::ApplicationModal);
     message.winId();
+    leaveOutTheIcon(&message);
     const KeysAhead keys(&message);
     playBoxSound(BoxSound::Information);
     message.exec();
