@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -92,7 +91,6 @@ class KeysAhead::Redirector : public QObject, public QAbstractNativeEventFilter 
 public:
     Redirector(QWidget* box, xcb_connection_t* connection)
         : box_(box), id_(static_cast<xcb_window_t>(box->winId())), connection_(connection) {
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Redirector::sendWaiting);
         // Installed after the one above, it sees every key first.
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -101,6 +99,7 @@ public:
     Redirector& operator=(const Redirector&) = delete;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        followFocus(eventType, message);
         const xcb_key_press_event_t* key = keyIn(eventType, message);
         if (!key) {
             return false;
@@ -118,8 +117,25 @@ public:
     }
 
 private:
+    // The X server's word that the box has the keyboard focus, not Qt's: Qt may count the box
+    // as focused before, and a key sent to it then would go to the window that still has the
+    // focus. Sent after the focus event, the keys reach Qt after it too.
+    void followFocus(const QByteArray& eventType, void* message) {
+        if (eventType != "xcb_generic_event_t") {
+            return;
+        }
+        const auto* event = static_cast<const xcb_focus_in_event_t*>(message);
+        const auto type = event->response_type & 0x7F;
+        if ((type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) || event->event != id_ ||
+            event->detail == XCB_NOTIFY_DETAIL_POINTER) {
+            return;
+        }
+        focused_ = type == XCB_FOCUS_IN;
+        sendWaiting();
+    }
+
     void sendWaiting() {
-        if (!box_ || QGuiApplication::focusWindow() != box_->windowHandle()) {
+        if (!box_ || !focused_) {
             return;
         }
         for (const xcb_key_press_event_t& key : waiting_) {
@@ -133,6 +149,7 @@ private:
     xcb_window_t id_;
     xcb_connection_t* connection_;
     std::vector<xcb_key_press_event_t> waiting_;
+    bool focused_ = false;
     // Sent to the box and not yet come back.
     int inFlight_ = 0;
 };
