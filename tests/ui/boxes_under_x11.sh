@@ -13,7 +13,8 @@ fi
 
 program=$(realpath "$1")
 work=$(mktemp -d)
-trap '[[ -n ${wm:-} ]] && kill -s CONT "$wm" 2>/dev/null; kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+# openbox is let go on if a failure left it held.
+trap 'kill -s CONT ${wm:-} 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
 export KALORIX_LANG=de_DE.UTF-8
 source "$(dirname "$0")/../../scripts/lib/checks.sh"

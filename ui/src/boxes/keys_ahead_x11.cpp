@@ -52,8 +52,10 @@ void resend(xcb_connection_t* connection, xcb_key_press_event_t key, xcb_window_
 // when the box opens, and Qt drops input for a window that a box blocks. So one key goes to Qt
 // at a time, as the system's queue hands them out elsewhere: the next one read in the same
 // round goes back through the X server and is read again once Qt has handled this one.
-class OneKeyAtATime : public QAbstractNativeEventFilter {
+class OneKeyAtATime : public QObject, public QAbstractNativeEventFilter {
 public:
+    using QObject::QObject;
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         xcb_key_press_event_t* key = keyIn(eventType, message);
         xcb_connection_t* connection = key ? qtConnection() : nullptr;
@@ -68,7 +70,7 @@ public:
         // Runs once Qt has handled what it read in this round, in a box's own loop if the key
         // opened one.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { handling_ = false; }, Qt::QueuedConnection);
+            this, [this] { handling_ = false; }, Qt::QueuedConnection);
         return false;
     }
 
@@ -77,8 +79,9 @@ private:
 };
 
 void handOutOneKeyAtATime() {
-    // Lives as long as the program.
-    QCoreApplication::instance()->installNativeEventFilter(new OneKeyAtATime);
+    // Lives as long as the application object.
+    QCoreApplication::instance()->installNativeEventFilter(
+        new OneKeyAtATime(QCoreApplication::instance()));
 }
 
 } // namespace
