@@ -77,6 +77,9 @@ unmapped() {
 }
 start_program 1
 for keys in "alt+i Return" "alt+i Escape" "Return Return" "Return Escape"; do
+    # Keys reach the program only once the X server has given its window the focus back, which
+    # may come a moment after the window manager names it the active one.
+    eventually has_focus "$main" || fail "the window did not get the focus before $keys"
     watch_windows || fail "no watch on the windows"
     xdotool key --delay 0 $keys
     { eventually unmapped && active_is "$main"; } ||
