@@ -50,11 +50,14 @@ void resend(xcb_connection_t* connection, xcb_key_press_event_t key, xcb_window_
 // Qt reads every event the X server has sent before it handles any of them: a key typed right
 // after the key that opens a box would already be Qt's, for the window that had the focus,
 // when the box opens, and Qt drops input for a window that a box blocks. So one key goes to Qt
-// at a time, as the system's queue hands them out elsewhere: the next one read in the same
-// round goes back through the X server and is read again once Qt has handled this one.
+// at a time, as the system's queue hands them out elsewhere: the next one read before Qt has
+// handed this one to a widget goes back through the X server and is read again.
 class OneKeyAtATime : public QObject, public QAbstractNativeEventFilter {
 public:
-    using QObject::QObject;
+    explicit OneKeyAtATime(QCoreApplication* application) : QObject(application) {
+        application->installEventFilter(this);
+        application->installNativeEventFilter(this);
+    }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         xcb_key_press_event_t* key = keyIn(eventType, message);
@@ -62,26 +65,42 @@ public:
         if (!connection) {
             return false;
         }
-        if (handling_) {
+        if (handling_ > 0) {
             resend(connection, *key, key->event);
             return true;
         }
-        handling_ = true;
-        // Runs once Qt has handled what it read in this round, in a box's own loop if the key
-        // opened one.
-        QMetaObject::invokeMethod(
-            this, [this] { handling_ = false; }, Qt::QueuedConnection);
+        // Until a widget has it, or Qt has had some rounds of its loop to hand it out: a key for
+        // a window that is gone, or taken by an input method, reaches no widget.
+        handling_ = kRounds;
+        QMetaObject::invokeMethod(this, &OneKeyAtATime::roundDone, Qt::QueuedConnection);
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (event->spontaneous() && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress ||
+                                     type == QEvent::KeyRelease)) {
+            handling_ = 0;
+        }
         return false;
     }
 
 private:
-    bool handling_ = false;
+    void roundDone() {
+        if (handling_ > 0 && --handling_ > 0) {
+            QMetaObject::invokeMethod(this, &OneKeyAtATime::roundDone, Qt::QueuedConnection);
+        }
+    }
+
+    static constexpr int kRounds = 4;
+    // Rounds of the loop left before the key counts as handed out.
+    int handling_ = 0;
 };
 
 void handOutOneKeyAtATime() {
     // Lives as long as the application object.
-    QCoreApplication::instance()->installNativeEventFilter(
-        new OneKeyAtATime(QCoreApplication::instance()));
+    new OneKeyAtATime(QCoreApplication::instance());
 }
 
 } // namespace
