@@ -91,7 +91,7 @@ box_gone() { ! visible_window '^kalorix$' >/dev/null && is_active "$main"; }
 xdotool key Tab minus Return
 box=$(window_named '^kalorix$') || fail "no error box before the double click"
 active_is "$box" || fail "the error box before the double click did not become active"
-# The box stands centred on the window, but where its OK button lies within it is Qt's layout,
+# Where the OK button lies within the box is Qt's layout,
 # which differs between Qt's releases (Qt 6.8 draws the icon at the style's 48 pixels, Qt 6.4 at
 # 32, and the box grows with it). Held down by Space, the focused OK button is drawn pressed:
 # what that changes in the box's picture is the button.
@@ -105,6 +105,17 @@ xdotool keyup space
 eventually box_gone || fail "Space on the OK button did not answer the error box"
 IFS='x+' read -r ok_w ok_h ok_x ok_y <<<"${ok:-0x0+0+0}"
 ok=($((x + ok_x)) $((y + ok_y)) $((x + ok_x + ok_w)) $((y + ok_y + ok_h)))
+# The box stands centred on the screen, wherever the window stands: the window is moved so that
+# the middle of Berechnen lies on the middle of the OK button, and Berechnen taken from there.
+move_x=$(((ok[0] + ok[2] - berechnen[0] - berechnen[2]) / 2))
+move_y=$(((ok[1] + ok[3] - berechnen[1] - berechnen[3]) / 2))
+outer_geometry "$main"
+want_x=$((x + move_x)) want_y=$((y + move_y))
+xdotool windowmove "$main" "$want_x" "$want_y"
+moved() { outer_geometry "$main"; ((x == want_x && y == want_y)); }
+eventually moved || fail "the window did not move to ${want_x},${want_y} but to ${x},${y}"
+berechnen=($((x + 208)) $((y + 77)) $((x + 303)) $((y + 104)))
+heading_x=$((x + 8 + 295 / 2)) heading_y=$((y + 8 + 47 / 2))
 echo "Berechnen ${berechnen[*]}, the OK button of the error box ${ok[*]}"
 # Both clicks of the double click go to the middle of where OK lies over Berechnen.
 spot_left=$((berechnen[0] > ok[0] ? berechnen[0] : ok[0]))

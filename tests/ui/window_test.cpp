@@ -20,6 +20,10 @@
 #include <QTest>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace kalorix;
 using namespace kalorix::test;
 
@@ -48,6 +52,8 @@ private slots:
     void clickAnywhereOnAnItemSelectsIt();
     void focusNeverSitsOnAnItemNotSelected();
     void informationMessage();
+    void boxFrames_data();
+    void boxFrames();
     void informationText();
     void informationTextWrapsAtHalfTheScreen();
     void outerSizeAndPlace();
@@ -412,6 +418,46 @@ void WindowTest::focusNeverSitsOnAnItemNotSelected() {
         press(key);
         QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget())->isChecked());
     }
+}
+
+void WindowTest::boxFrames_data() {
+    QTest::addColumn<QKeyCombination>("opening");
+    QTest::newRow("information message") << QKeyCombination(Qt::AltModifier, Qt::Key_I);
+    QTest::newRow("error box") << QKeyCombination(Qt::Key_Return);
+}
+
+// Both boxes have a fixed dialog frame whose title bar holds a close box and nothing else: no
+// icon, no sizing border, no minimize, maximize or help box.
+void WindowTest::boxFrames() {
+    QFETCH(QKeyCombination, opening);
+    form_->EdtEingabe->clear();
+    const bool seen = whileModal([&] { press(opening.key(), opening.keyboardModifiers()); },
+                                 [&](QWidget* box) {
+                                     QCOMPARE(box->minimumSize(), box->maximumSize());
+                                     QCOMPARE(box->size(), box->minimumSize());
+                                     const Qt::WindowFlags flags = box->windowFlags();
+                                     QVERIFY(flags & Qt::WindowCloseButtonHint);
+                                     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+                                     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+#ifdef Q_OS_WIN
+                                     // What Windows draws, from the window's own styles.
+                                     const auto window = reinterpret_cast<HWND>(box->winId());
+                                     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+                                     const LONG_PTR extended =
+                                         GetWindowLongPtrW(window, GWL_EXSTYLE);
+                                     QVERIFY(style & WS_CAPTION);
+                                     QVERIFY(style & WS_SYSMENU);
+                                     QVERIFY(!(style & WS_THICKFRAME));
+                                     QVERIFY(!(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)));
+                                     QVERIFY(extended & WS_EX_DLGMODALFRAME);
+                                     // No icon of its own: none in the title bar.
+                                     QCOMPARE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+                                     QCOMPARE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+#endif
+                                     press(Qt::Key_Escape);
+                                     QVERIFY(!box->isVisible());
+                                 });
+    QVERIFY(seen);
 }
 
 void WindowTest::informationMessage() {

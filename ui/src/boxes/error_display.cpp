@@ -1,10 +1,14 @@
 #include "boxes/error_display.h"
 
 #include "boxes/activation_keeper.h"
+#include "boxes/box_frame.h"
+#include "boxes/box_sound.h"
+#include "boxes/keys_ahead.h"
 #include "boxes/second_click.h"
 #include "boxes/text_within.h"
 #include "frame/application_title.h"
 #include "kalorix/errors.h"
+#include "window/window_placement.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -50,6 +54,27 @@ void fitTextInto(QMessageBox& box, const QRect& area) {
     grid->addWidget(shown, row, column, rowSpan, columnSpan);
 }
 
+// QMessageBox works out its size only as it is shown, after its position. Asked for it as soon
+// as it is shown, before the placement hears of the show, it is placed for the size it has.
+class SizedBeforePlaced : public QObject {
+public:
+    explicit SizedBeforePlaced(QMessageBox* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::Show) {
+            // Setting the text format, unchanged, sizes the visible box.
+            box_->setTextFormat(box_->textFormat());
+        }
+        return false;
+    }
+
+private:
+    QMessageBox* box_;
+};
+
 } // namespace
 
 QString errorBoxText(const QString& message) {
@@ -71,12 +96,21 @@ void showErrorBox(const QString& caption, const QString& message) {
                     errorBoxText(message), QMessageBox::Ok, keeper.window());
     box.setObjectName(QStringLiteral("errorBox"));
     box.setTextFormat(Qt::PlainText);
+    // In this order: QMessageBox sets its flags anew for a modality, to a resizable dialog.
     box.setWindowModality(Qt::ApplicationModal);
-    const QScreen* screen =
+    box.setWindowFlags(kBoxFrame);
+    QScreen* screen =
         keeper.window() ? keeper.window()->screen() : QGuiApplication::primaryScreen();
     fitTextInto(box, screen->availableGeometry());
+    // Centred on the screen of the active window, by its outer size; the filter installed last
+    // sees the show first.
+    new WindowPlacement(&box, [screen] { return screen; });
+    new SizedBeforePlaced(&box);
     box.winId();
+    leaveOutTheIcon(&box);
     const SecondClickGuard guard(&box);
+    const KeysAhead keys(&box);
+    playBoxSound(BoxSound::Error);
     box.exec();
 }
 

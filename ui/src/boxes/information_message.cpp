@@ -1,6 +1,9 @@
 #include "boxes/information_message.h"
 
 #include "boxes/activation_keeper.h"
+#include "boxes/box_frame.h"
+#include "boxes/box_sound.h"
+#include "boxes/keys_ahead.h"
 #include "window/window_placement.h"
 
 #include <QApplication>
@@ -22,9 +25,8 @@ QScreen* screenOfActiveWindow() {
 } // namespace
 
 InformationMessage::InformationMessage(const QString& text, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      text_(new QLabel(this)), ok_(new QPushButton(QStringLiteral("OK"), this)) {
+    : QDialog(parent, kBoxFrame), text_(new QLabel(this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("informationMessage"));
     setWindowTitle(QStringLiteral("Informationen"));
     setFont(QApplication::font("QMessageBox"));
@@ -62,6 +64,11 @@ InformationMessage::InformationMessage(const QString& text, QWidget* parent)
     layout->addWidget(icon, 0, 0, Qt::AlignTop);
     layout->addWidget(text_, 0, 1, Qt::AlignTop);
     layout->addWidget(ok_, 1, 0, 1, 2, Qt::AlignHCenter);
+    // At its size before its native window exists: the window is made at that size, fixed from
+    // the start (a window manager that sees it resizable gives it a maximize box), and is placed
+    // for it. Made at Qt's default size and resized, it would report the default size back
+    // from the X server, late if the window manager is slow, and be placed again for that.
+    adjustSize();
 
     new WindowPlacement(this, &screenOfActiveWindow);
 }
@@ -70,6 +77,10 @@ void showInformation(const QString& text) {
     const ActivationKeeper keeper;
     InformationMessage message(text, keeper.window());
     message.setWindowModality(Qt::ApplicationModal);
+    message.winId();
+    leaveOutTheIcon(&message);
+    const KeysAhead keys(&message);
+    playBoxSound(BoxSound::Information);
     message.exec();
 }
 

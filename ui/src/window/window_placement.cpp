@@ -75,7 +75,12 @@ void WindowPlacement::placeBeforeMapping() {
 void WindowPlacement::place(const QMargins& margins) {
     margins_ = margins;
     const QSize frame(margins_.left() + margins_.right(), margins_.top() + margins_.bottom());
-    const QSize client = outerSize_ ? *outerSize_ - frame : window_->size();
+    // A window of fixed size has that size, whatever the X server last reported: a window made
+    // at Qt's default size and resized before it was mapped reports the default size back, late
+    // when the window manager is slow.
+    const QSize shown =
+        window_->minimumSize() == window_->maximumSize() ? window_->minimumSize() : window_->size();
+    const QSize client = outerSize_ ? *outerSize_ - frame : shown;
     const QSize outer = client + frame;
     const QRect area = screen_()->geometry();
     const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2),

@@ -1,0 +1,7 @@
+#include "boxes/box_frame.h"
+
+namespace kalorix {
+
+void leaveOutTheIcon(QWidget*) {}
+
+} // namespace kalorix

@@ -1,0 +1,7 @@
+#include "boxes/box_sound.h"
+
+namespace kalorix {
+
+void playBoxSound(BoxSound) {}
+
+} // namespace kalorix
