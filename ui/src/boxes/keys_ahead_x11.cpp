@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -38,11 +39,23 @@ bool sentByAClient(const xcb_key_press_event_t* key) {
     return (key->response_type & 0x80) != 0;
 }
 
+// Marks a key that the one-key-at-a-time filter below sent back through the X server; the server
+// passes the event's bytes on as they were sent.
+constexpr std::uint8_t kSentBackMark = 0x4B;
+// Keys so marked and not yet read again.
+int keysSentBack = 0;
+
+bool sentBack(const xcb_key_press_event_t* key) {
+    return (key->response_type & 0x80) != 0 && key->pad0 == kSentBackMark;
+}
+
 // Sends `key` to `window` through the X server, which puts it behind what it holds for the
 // program already; with no event mask it goes to the client that made the window, the program.
-void resend(xcb_connection_t* connection, xcb_key_press_event_t key, xcb_window_t window) {
+void resend(xcb_connection_t* connection, xcb_key_press_event_t key, xcb_window_t window,
+            std::uint8_t mark = 0) {
     key.event = window;
     key.child = XCB_WINDOW_NONE;
+    key.pad0 = mark;
     xcb_send_event(connection, 0, window, 0, reinterpret_cast<const char*>(&key));
     xcb_flush(connection);
 }
@@ -65,8 +78,14 @@ public:
         if (!connection) {
             return false;
         }
-        if (handling_ > 0) {
-            resend(connection, *key, key->event);
+        const bool back = sentBack(key);
+        if (back) {
+            --keysSentBack;
+        }
+        // A key typed after those sent back goes behind them, so that keys keep their order.
+        if (handling_ > 0 || (keysSentBack > 0 && !back)) {
+            resend(connection, *key, key->event, kSentBackMark);
+            ++keysSentBack;
             return true;
         }
         // Until a widget has it, or Qt has had some rounds of its loop to hand it out: a key for
@@ -132,6 +151,10 @@ public:
         }
         if (key->event == id_ && waiting_.empty() && inFlight_ == 0) {
             return false;
+        }
+        // Held here, a key sent back is read again no more.
+        if (sentBack(key)) {
+            --keysSentBack;
         }
         waiting_.push_back(*key);
         sendWaiting();
