@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void controls();
     void drawnWhole_data();
     void drawnWhole();
+    void informationIcon();
 
 private:
     qreal ratio_ = 1;
@@ -168,6 +170,22 @@ void ScreenDensityTest::drawnWhole() {
             }
         }
     }
+}
+
+// The information message's icon grows with its text: 32 pixels at 96 pixels per inch.
+void ScreenDensityTest::informationIcon() {
+    QSize shown;
+    const bool opened = kalorix::test::whileModal(
+        [] { kalorix::test::press(Qt::Key_I, Qt::AltModifier); },
+        [&](QWidget* box) {
+            if (auto* icon = box->findChild<QLabel*>(QStringLiteral("icon"))) {
+                // In the pixels of the screen, as the picture is drawn.
+                shown = icon->pixmap().deviceIndependentSize().toSize() * icon->devicePixelRatio();
+            }
+            box->close();
+        });
+    QVERIFY(opened);
+    QCOMPARE(shown, QSize(32, 32) * ratio_);
 }
 
 KALORIX_TEST_INSIDE_THE_FRAME(ScreenDensityTest)

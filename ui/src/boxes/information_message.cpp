@@ -4,12 +4,14 @@
 #include "boxes/box_frame.h"
 #include "boxes/box_sound.h"
 #include "boxes/keys_ahead.h"
+#include "window/screen_density.h"
 #include "window/window_placement.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -33,8 +35,16 @@ InformationMessage::InformationMessage(const QString& text, QWidget* parent)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    icon->setFixedSize(32, 32);
+    // 32 pixels at 96 pixels per inch, scaled with the text on denser screens; from the largest
+    // picture the style has where it has none of that size.
+    const int side = qRound(32 * densityRatio(this));
+    QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(side, side);
+    if (picture.deviceIndependentSize().width() < side) {
+        picture = picture.scaled(QSize(side, side) * picture.devicePixelRatio(),
+                                 Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    icon->setPixmap(picture);
+    icon->setFixedSize(side, side);
 
     // Every CR starts a line; a line wider than half the screen is broken at its spaces. The
     // block is as wide as its widest line.
