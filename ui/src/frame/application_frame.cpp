@@ -23,7 +23,11 @@ int runApplication(int argc, char** argv) {
     const SessionEnd sessionEnd;
     chooseSessionPlatform();
 #endif
-    QApplication application(argc, argv);
+    // The program takes no command-line arguments: Qt sees only the program's own name, so that
+    // none of its options (-title, -name, -reverse, -style, -platform ...) changes the program.
+    // What the environment says, QT_QPA_PLATFORM among it, stays the user's word.
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication application(programNameOnly, argv);
     useGermanQtTexts(application);
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
