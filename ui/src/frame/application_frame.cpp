@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include "frame/regional_settings_filter.h"
 #else
+#include "frame/icon_name.h"
 #include "frame/session_end.h"
 #include "frame/session_platform.h"
 #endif
@@ -32,6 +33,9 @@ int runApplication(int argc, char** argv) {
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
     applicationTitle();
+#ifndef _WIN32
+    const IconName iconName;
+#endif
 #ifdef _WIN32
     const RegionalSettingsFilter separator;
 #else
