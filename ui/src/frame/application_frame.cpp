@@ -3,6 +3,7 @@
 #include "frame/application_title.h"
 #include "frame/decimal_separator_watcher.h"
 #include "frame/qt_texts.h"
+#include "frame/start_request.h"
 #include "pictures/application_icon.h"
 #include "window/form1.h"
 
@@ -43,10 +44,9 @@ int runApplication(int argc, char** argv) {
 #endif
 
     TForm1 Form1;
-    Form1.show();
     // Without a window manager nobody else activates the window, and nothing would have the
     // focus.
-    Form1.activateWindow();
+    showAsStarted(Form1);
     QApplication::exec();
     return 0;
 }
