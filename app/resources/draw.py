@@ -8,6 +8,7 @@ program's files (app/resources):
     ui/resources/icons/mainicon.xpm, mainicon@2x.xpm   MAINICON at 32x32 and 64x64
     ui/resources/icons/mainicon-N.xpm, N = 16, 20,     the same icon at the other sizes of a
                                        24, 40, 48      title bar or task bar
+    ui/resources/icons/mainicon-128.xpm                and at 128x128, for docks
     ui/resources/glyphs/bbok.xpm, bbhelp.xpm, ...      36x18: the glyph, then its disabled picture
     ui/resources/glyphs/bbok@2x.xpm, ...               72x36, which Qt picks at ratio 2
     app/resources/icons/mainicon.ico                   MAINICON for the Windows resource
@@ -656,7 +657,7 @@ def pictures():
         "ui/resources/icons/mainicon@2x.xpm": xpm("mainicon_2x_xpm", icon[64], transparent=False),
         "app/resources/icons/mainicon.ico": ico([icon[32]]),
     }
-    for size in (16, 20, 24, 40, 48):
+    for size in (16, 20, 24, 40, 48, 128):
         files[f"ui/resources/icons/mainicon-{size}.xpm"] = xpm(f"mainicon_{size}_xpm", icon[size],
                                                                transparent=False)
     for size in HICOLOR_SIZES:

@@ -39,6 +39,9 @@ entry() {
 }
 exec=$(entry Exec)
 [[ -x $usr/bin/${exec%% *} ]] || fail "Exec=$exec is no installed program"
+# The program ends a launcher's start-up feedback when its window shows (program_under_x11.sh
+# sees it do so), so the entry asks for that feedback.
+[[ $(entry StartupNotify) == true ]] || fail "the desktop entry asks for no start-up feedback"
 icon=$(entry Icon)
 for size in 16 24 32 48 64 128 256; do
     picture=$usr/share/icons/hicolor/${size}x$size/apps/$icon.png

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -27,11 +28,20 @@ inline TForm1* theWindow() {
 
 template <typename Test> int runInsideTheFrame(int argc, char** argv) {
     static std::optional<int> failures;
+    // The frame hands Qt no arguments; QtTest's own (a test function's name, -o ...) come from
+    // here.
+    static const QStringList arguments = [&] {
+        QStringList list;
+        for (int i = 0; i < argc; ++i) {
+            list.append(QString::fromLocal8Bit(argv[i]));
+        }
+        return list;
+    }();
     // Called when the frame has made the application object, before its loop starts.
     qAddPreRoutine([] {
         QTimer::singleShot(0, [] {
             Test test;
-            failures = QTest::qExec(&test, QCoreApplication::arguments());
+            failures = QTest::qExec(&test, arguments);
             theWindow()->close();
         });
     });

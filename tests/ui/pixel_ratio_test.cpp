@@ -117,6 +117,7 @@ void PixelRatioTest::windowIcon_data() {
         {40, QStringLiteral(":/icons/mainicon-40.xpm")},
         {48, QStringLiteral(":/icons/hicolor/48x48/apps/org.example.Kalorix.png")},
         {64, QStringLiteral(":/icons/mainicon@2x.xpm")},
+        {128, QStringLiteral(":/icons/hicolor/128x128/apps/org.example.Kalorix.png")},
     };
     // The sizes of title bars and task bars, where a drawing has the pixels they need.
     for (const int size : {16, 24, 32}) {
@@ -125,24 +126,37 @@ void PixelRatioTest::windowIcon_data() {
             QTest::addRow("%d", size) << size << drawing->second;
         }
     }
+    // A dock's sizes, in pixels whatever the ratio: the icon theme's own pictures.
+    for (const int pixels : {48, 64, 128}) {
+        QTest::addRow("%d pixels", pixels) << -pixels << drawings.at(pixels);
+    }
 }
 
 void PixelRatioTest::windowIcon() {
     QFETCH(int, size);
     QFETCH(QString, drawing);
-    // The window has no icon of its own; the one it shows is the application's.
-    const QPixmap shown = theWindow()->windowHandle()->icon().pixmap(QSize(size, size), ratio_);
-    QCOMPARE(shown.devicePixelRatio(), ratio_);
+    // The window has no icon of its own; the one it shows is the application's. A negative
+    // size is one in pixels, as the window system fetches the sizes the icon names.
+    const QIcon icon = theWindow()->windowHandle()->icon();
+    const QPixmap shown =
+        size > 0 ? icon.pixmap(QSize(size, size), ratio_) : icon.pixmap(QSize(-size, -size), 1.0);
+    QCOMPARE(shown.devicePixelRatio(), size > 0 ? ratio_ : 1.0);
     QCOMPARE(argb(shown.toImage()), argb(QImage(drawing)));
 }
 
 // The sizes the icon names, which the window system fetches all of when the window is created:
-// those of title bars and task bars at this ratio that have a drawing, and no others.
+// those of title bars and task bars at this ratio that have a drawing, then the icon theme's
+// sizes from 48 pixels up that are not among them, and no others.
 void PixelRatioTest::windowIconSizes() {
     QList<QSize> needed;
     for (const int size : {16, 24, 32}) {
         const int pixels = qRound(size * ratio_);
         if (QList<int>{16, 20, 24, 32, 40, 48, 64}.contains(pixels)) {
+            needed.append(QSize(pixels, pixels));
+        }
+    }
+    for (const int pixels : {48, 64, 128}) {
+        if (!needed.contains(QSize(pixels, pixels))) {
             needed.append(QSize(pixels, pixels));
         }
     }

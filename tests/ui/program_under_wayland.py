@@ -7,7 +7,8 @@ its first frame already at 327 x 220, 37 converted to "98,60" (read back through
 the error box and the focus back in the input, Alt+S and the compositor's close request with
 exit code 0, and the compositor ended under it (SIGTERM or SIGKILL, a box open or not) with exit
 code 0 as well. With an X server (XWayland) it runs on X11, also where Qt's Wayland platform is
-not installed, unless the user names the platform (QT_QPA_PLATFORM or -platform). On weston, which leaves the frame to the
+not installed, unless the user names the platform in QT_QPA_PLATFORM; -platform on the command
+line, which the program ignores, leaves it on X11. On weston, which leaves the frame to the
 program, the first frame has its size with Qt's frame. No start prints anything.
 
     program_under_wayland.py PATH-TO-KALORIX
@@ -375,8 +376,9 @@ for what, executable, arguments, extra, shell in (
          os.path.join(no_wayland, "kalorix"), (), {}, "xwayland"),
         ("with XWayland and QT_QPA_PLATFORM=wayland", program, (),
          {"QT_QPA_PLATFORM": "wayland"}, "xdg_shell"),
+        # The program takes no command-line arguments: Qt's -platform is ignored as well.
         ("with XWayland and -platform wayland", program, ("-platform", "wayland"), {},
-         "xdg_shell")):
+         "xwayland")):
     print(f"--- sway {what}")
     session = Session(what, xwayland=True)
     kalorix = session.start(executable, arguments, **extra)

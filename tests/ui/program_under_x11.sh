@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb) and a session bus of its own, with Debian's openbox
-# as window manager, driven by xdotool: its caption, outer size and place, an error box and its
-# caption, a double click that opens the error box, and the ways out, each with exit code 0, the
-# end of the session by a signal among them. Once more without a window manager, where the
+# as window manager, driven by xdotool: the launcher's start-up feedback ended, its caption, icon
+# name and icon sizes, outer size and place, an error box and its caption, Qt's command-line
+# options ignored, a double click that opens the error box, and the ways out, each with exit code
+# 0, the end of the session by a signal among them. Once more without a window manager, where the
 # program must activate itself for the focus to reach the selected radio item; and on an X server
 # of its own that goes away under it.
 #   program_under_x11.sh PATH-TO-KALORIX
@@ -35,12 +36,52 @@ other_active() {
     [[ "$id" != "$1" ]] && echo "$id"
 }
 
+# The value of property $2 of window $1, as xprop writes it after its " = ".
+property() {
+    xprop -id "$1" "$2" | sed -n 's/^[^=]*= //p'
+}
+
+# Window $1 carries the application title as its icon name in both of X11's places, for a task
+# bar or window list to show; $2 says which window it is.
+icon_name_is_title() {
+    local name
+    for name in WM_ICON_NAME _NET_WM_ICON_NAME; do
+        [[ "$(property "$1" $name)" == '"kalorix"' ]] ||
+            fail "the $2's $name is $(property "$1" $name), not the application title"
+    done
+}
+
 echo "--- with a window manager"
 start_window_manager || fail "openbox did not start"
-LANG=$KALORIX_LANG "$program" &
+# Started as a launcher starts it, with start-up feedback: the program ends the feedback once its
+# window is there.
+"$(dirname "$0")/startup_messages.py" "$patience" >"$work/startup" &
+listener=$!
+listening() { grep -q '^listening$' "$work/startup"; }
+eventually listening || fail "nothing listens for startup-notification messages"
+startup_id="kalorix-under-x11-$$_TIME0"
+DESKTOP_STARTUP_ID=$startup_id LANG=$KALORIX_LANG "$program" &
 pid=$!
 main=$(window_named "$caption_pattern") || fail "no window captioned '$caption'"
 active_is "$main" || fail "the window did not become active"
+wait "$listener" || true
+echo "startup-notification messages: $(tr '\n' '|' <"$work/startup")"
+grep -qxF "remove: ID=$startup_id" "$work/startup" ||
+    fail "the program did not end the launcher's start-up feedback for $startup_id"
+# The caption is the window's own; the icon name is the application title.
+[[ "$(property "$main" _NET_WM_NAME)" == "\"$caption\"" ]] ||
+    fail "the window's caption became $(property "$main" _NET_WM_NAME)"
+icon_name_is_title "$main" "main window"
+# The icon in the icon theme's sizes up to 128 pixels, for title bars and for docks.
+icon_sizes=$(xprop -id "$main" _NET_WM_ICON | sed -n 's/^.*Icon (\([0-9]*\) x \([0-9]*\)).*$/\1x\2/p' |
+    sort -n | tr '\n' ' ')
+echo "icon sizes: $icon_sizes"
+for size in 16 24 32 48 64 128; do
+    [[ " $icon_sizes" == *" ${size}x$size "* ]] || fail "the window offers no icon of $size pixels"
+done
+# What the window looks like, to hold a window started with arguments against.
+rm -f "$work/plain.png"
+eventually settled_picture "$main" "$work/plain.png" "$pid" || fail "the window kept changing"
 # The window stands at its outer size, frame included, centred on the screen.
 centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
 outer=unknown w=0 h=0 x=0 y=0 left=0 right=0 top=0 bottom=0
@@ -52,15 +93,35 @@ echo "client ${w}x${h}+${x}+${y}, frame $left $right $top $bottom, outer $outer"
 xdotool key Tab minus Return
 box=$(window_named '^kalorix$') || fail "no error box captioned 'kalorix'"
 active_is "$box" || fail "the error box did not become active"
+icon_name_is_title "$box" "error box"
 xdotool key Return
 active_is "$main" || fail "the window is not active again after the error box"
 # Alt+Shift+I opens the information message, Escape closes it.
 xdotool key alt+shift+i
 info=$(window_named '^Informationen$') || fail "no information message"
+icon_name_is_title "$info" "information message"
 xdotool key Escape
 active_is "$main" || fail "the window is not active again after the information message"
 xdotool key alt+s
 ends_with_zero "$pid" "Alt+S after an error box"
+
+# The program takes no command-line arguments, Qt's own options among them: with them it shows
+# the same window, captioned and classed as without, on X11, and closes with 0.
+LANG=$KALORIX_LANG "$program" -title Hallo -name xyz -reverse -style windows \
+    -qwindowgeometry 200x100+0+0 -platform offscreen -anything &
+pid=$!
+main=$(window_named "$caption_pattern") || fail "no window captioned '$caption' with arguments"
+active_is "$main" || fail "the window did not become active with arguments"
+[[ "$(property "$main" WM_CLASS)" == '"kalorix", "kalorix"' ]] ||
+    fail "with arguments the window's class is $(property "$main" WM_CLASS)"
+eventually outer_geometry_is "$main" "$centred" || fail "with arguments the window stands at $outer"
+rm -f "$work/with-arguments.png"
+eventually settled_picture "$main" "$work/with-arguments.png" "$pid" ||
+    fail "the window with arguments kept changing"
+compare -metric AE "$work/plain.png" "$work/with-arguments.png" null: 2>/dev/null ||
+    fail "with arguments the window looks other than without"
+xdotool key alt+s
+ends_with_zero "$pid" "Alt+S with arguments"
 
 # Enter on the selected item converts; the empty input shows the error box. Closed by the
 # window manager (Alt+F4), the program ends with 0 all the same.

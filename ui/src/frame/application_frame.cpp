@@ -3,6 +3,7 @@
 #include "frame/application_title.h"
 #include "frame/decimal_separator_watcher.h"
 #include "frame/qt_texts.h"
+#include "frame/start_request.h"
 #include "pictures/application_icon.h"
 #include "window/focus_rectangle_style.h"
 #include "window/form1.h"
@@ -11,6 +12,7 @@
 #ifdef _WIN32
 #include "frame/regional_settings_filter.h"
 #else
+#include "frame/icon_name.h"
 #include "frame/session_end.h"
 #include "frame/session_platform.h"
 #endif
@@ -26,12 +28,19 @@ int runApplication(int argc, char** argv) {
     chooseSessionPlatform();
 #endif
     scaleByWholePixels();
-    QApplication application(argc, argv);
+    // The program takes no command-line arguments: Qt sees only the program's own name, so that
+    // none of its options (-title, -name, -reverse, -style, -platform ...) changes the program.
+    // What the environment says, QT_QPA_PLATFORM among it, stays the user's word.
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication application(programNameOnly, argv);
     useGermanQtTexts(application);
     showFocusRectangles();
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
     applicationTitle();
+#ifndef _WIN32
+    const IconName iconName;
+#endif
 #ifdef _WIN32
     const RegionalSettingsFilter separator;
 #else
@@ -39,10 +48,9 @@ int runApplication(int argc, char** argv) {
 #endif
 
     TForm1 Form1;
-    Form1.show();
     // Without a window manager nobody else activates the window, and nothing would have the
     // focus.
-    Form1.activateWindow();
+    showAsStarted(Form1);
     QApplication::exec();
     return 0;
 }

@@ -25,7 +25,7 @@ void chooseSessionPlatform() {
         return;
     }
     // Left to itself, Qt would try Wayland even with an X server at hand, and warn on every start
-    // where its Wayland platform is not installed. A command-line -platform still overrides this.
+    // where its Wayland platform is not installed.
     setenv("QT_QPA_PLATFORM", isSet("DISPLAY") ? "xcb" : "wayland", 1);
 }
 

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The start-up show request under Wine, on an X server with openbox, as `start /max` and
+# `start /min` give it (STARTUPINFO's wShowWindow), the windows read through Windows' own API
+# (program_windows): started as usual, the main window in its normal state; with /max,
+# maximized; with /min, minimized, and restored from its taskbar button in its normal state at
+# its size, where Alt+S closes it.
+#   start_request_under_wine.sh KALORIX-EXE PROGRAM-WINDOWS-EXE PREFIX
+set -euo pipefail
+
+here=$(dirname "$0")
+if [[ -z "${KALORIX_UNDER_XVFB:-}" ]]; then
+    export KALORIX_UNDER_XVFB=1
+    exec "$here/../../scripts/x-session" "$0" "$@"
+fi
+
+program=$(realpath "$1")
+program_windows=$(realpath "$2")
+export WINEPREFIX=$3
+source "$here/../../scripts/lib/checks.sh"
+source "$here/../../scripts/lib/x11.sh"
+caption="Kalorix (V${KALORIX_VERSION:?set by the build})"
+caption_pattern="^Kalorix \\(V${KALORIX_VERSION//./\\.}\\)\$"
+# Wine is slow to start a program the first time in a prefix.
+patience=60
+
+trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+unset QT_QPA_PLATFORM
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=;winewayland.drv='
+"$here/../../cmake/wine-run" --display "$WINEPREFIX" cmd /c exit
+start_window_manager || fail "openbox did not start"
+executable=$(winepath -w "$program")
+
+# The program's top-level windows, one a line (see program_windows.cpp), in `windows`; with $1,
+# after sending that command.
+read_windows() {
+    windows=$(LC_ALL=C wine "$program_windows" "$caption" "$@" 2>/dev/null | tr -d '\r')
+}
+# The field $1 (button, visible, iconic, zoomed, rect, ...) of the main window.
+main_field() {
+    grep -F -- " text=$caption" <<<"$windows" | head -n 1 | grep -oE " $1=[^ ]*" | cut -d = -f 2
+}
+show_windows() {
+    echo "$1:"
+    sed 's/^/    /' <<<"$windows"
+}
+shown() { read_windows && [[ $(main_field visible) == 1 ]]; }
+# Visible in the state $1: normal, maximized (zoomed) or minimized (iconic).
+state_is() {
+    shown || return 1
+    case $1 in
+    normal) [[ $(main_field iconic)$(main_field zoomed) == 00 ]] ;;
+    maximized) [[ $(main_field zoomed) == 1 ]] ;;
+    minimized) [[ $(main_field iconic) == 1 ]] ;;
+    esac
+}
+
+# Alt+S closes the main window, which ends the program; `start` leaves no process of ours to
+# wait for, and its exit code is held elsewhere. Wine names its processes by their Windows paths.
+program_gone() { ! pgrep -f '^[A-Za-z]:.*kalorix\.exe' >/dev/null; }
+close_with_alt_s() {
+    local main
+    main=$(window_named "$caption_pattern") || fail "no window to close $1"
+    active_is "$main" || fail "the window is not active $1"
+    xdotool key alt+s
+    eventually program_gone || fail "Alt+S did not end the program $1"
+    wineserver -w
+}
+
+for how in usual /max /min; do
+    echo "--- started $how"
+    if [[ $how == usual ]]; then
+        LC_ALL=C wine "$executable" &
+    else
+        LC_ALL=C wine cmd /c start "$how" "$executable" &
+    fi
+    expected=$(case $how in usual) echo normal ;; /max) echo maximized ;; /min) echo minimized ;; esac)
+    eventually state_is "$expected" || fail "started $how, the main window is not $expected"
+    show_windows "started $how"
+    if [[ $how == /min ]]; then
+        # Restored as by a click on its taskbar button: in its normal state, at its size.
+        [[ $(main_field button) == 1 ]] || fail "started /min, the program has no taskbar button"
+        read_windows restore-button
+        eventually state_is normal || fail "restored after /min, the window is not in its normal state"
+        show_windows "restored after /min"
+        [[ $(main_field rect) == 327x220+* ]] ||
+            fail "restored after /min, the window stands at $(main_field rect)"
+    fi
+    close_with_alt_s "after starting $how"
+done
+
+if [[ $failures -ne 0 ]]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "all passed"
