@@ -10,6 +10,7 @@
 namespace kalorix {
 namespace {
 
+using test::kSeparatorsBeyondAscii;
 using test::SeparatorGuard;
 
 struct Case {
@@ -86,14 +87,7 @@ TEST(ErgebnisFormatieren, WritesTheExpectedText) {
 // A separator beyond ASCII stands where the comma would, with all of its bytes, in both
 // notations.
 TEST(ErgebnisFormatieren, WritesASeparatorOfSeveralBytes) {
-    const struct {
-        char32_t character;
-        std::string text;
-    } separators[] = {{U'\u00B7', "\xC2\xB7"},
-                      {U'\u00E4', "\xC3\xA4"},
-                      {U'\u066B', "\xD9\xAB"},
-                      {U'\U00010348', "\xF0\x90\x8D\x88"}};
-    for (const auto& separator : separators) {
+    for (const auto& separator : kSeparatorsBeyondAscii) {
         SCOPED_TRACE(separator.text);
         const SeparatorGuard guard(separator.character);
         for (const auto& c : kCases) {

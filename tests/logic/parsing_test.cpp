@@ -14,12 +14,23 @@ namespace {
 
 using test::extended;
 using test::hasBits;
+using test::kSeparatorsBeyondAscii;
 using test::SeparatorGuard;
 
 struct ValidCase {
     std::string text;
     Extended value;
 };
+
+// `text` is no number: reading it raises the conversion error that quotes it.
+void expectRefused(const std::string& text) {
+    try {
+        EingabeLesen(text);
+        ADD_FAILURE() << "accepted";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.message(), invalidNumberMessage(text));
+    }
+}
 
 TEST(EingabeLesen, ReadsValidTextsExactly) {
     const SeparatorGuard comma(',');
@@ -131,12 +142,7 @@ TEST(EingabeLesen, RejectsWhatIsNotANumber) {
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
-        try {
-            EingabeLesen(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.message(), invalidNumberMessage(text));
-        }
+        expectRefused(text);
     }
 }
 
@@ -179,14 +185,7 @@ TEST(EingabeLesen, FollowsTheCurrentSeparator) {
 
 // A separator of several bytes is one character: all of its bytes, and nothing else, make it.
 TEST(EingabeLesen, ReadsASeparatorOfSeveralBytes) {
-    const struct {
-        char32_t character;
-        std::string text;
-    } separators[] = {{U'\u00B7', "\xC2\xB7"},
-                      {U'\u00E4', "\xC3\xA4"},
-                      {U'\u066B', "\xD9\xAB"},
-                      {U'\U00010348', "\xF0\x90\x8D\x88"}};
-    for (const auto& [character, s] : separators) {
+    for (const auto& [character, s] : kSeparatorsBeyondAscii) {
         SCOPED_TRACE(s);
         const SeparatorGuard guard(character);
         const ValidCase valid[] = {
@@ -209,12 +208,7 @@ TEST(EingabeLesen, ReadsASeparatorOfSeveralBytes) {
         };
         for (const std::string& text : invalid) {
             SCOPED_TRACE(text);
-            try {
-                EingabeLesen(text);
-                ADD_FAILURE() << "accepted";
-            } catch (const EConvertError& error) {
-                EXPECT_EQ(error.message(), invalidNumberMessage(text));
-            }
+            expectRefused(text);
         }
     }
 }
