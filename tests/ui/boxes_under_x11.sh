@@ -128,7 +128,7 @@ kill "$x_server"
 wait "$x_server" 2>/dev/null || true
 
 if [[ $failures -ne 0 ]]; then
-    echo "$failures failed"
+    failed
     exit 1
 fi
 echo "all passed"

@@ -324,7 +324,7 @@ for open in nothing error-box; do
 done
 
 if [[ $failures -ne 0 ]]; then
-    echo "$failures failed"
+    failed
     exit 1
 fi
 echo "all passed"

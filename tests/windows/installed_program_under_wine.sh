@@ -376,5 +376,5 @@ timeout 120 wineserver -w || fail "the uninstaller did not end"
 ! LC_ALL=C wine reg query 'HKLM\Software\Kalorix-Entwickler' >/dev/null 2>&1 ||
     fail "the installer's registry key is still there"
 
-((failures == 0)) || { echo "$failures failed"; exit 1; }
+((failures == 0)) || { failed; exit 1; }
 echo "all passed"

@@ -90,7 +90,7 @@ for how in usual /max /min; do
 done
 
 if [[ $failures -ne 0 ]]; then
-    echo "$failures failed"
+    failed
     exit 1
 fi
 echo "all passed"
