@@ -2,10 +2,12 @@
 // line, as Windows' taskbar judges them: "button=1" where the taskbar gives it a button by
 // Windows' documented rule (a visible window that is either unowned and no tool window, or an
 // app window), then visible, its owner, its tool window and app window styles, minimized
-// (iconic) or maximized (zoomed), its rectangle and its text. With "minimize" or
-// "restore-button" it first sends the window captioned CAPTION, or those with a button, the
-// window command that its minimize box, or a click on its taskbar button, sends.
-//   program_windows CAPTION [minimize|restore-button]
+// (iconic) or maximized (zoomed), its rectangle and its text. With a command it first sends a
+// window command: "minimize" that of the minimize box to the window captioned CAPTION;
+// "restore-button" and "minimize-button" those of a click on a taskbar button, and
+// "close-button" that of the close entry of a taskbar button's menu, to the windows with a
+// button.
+//   program_windows CAPTION [minimize|restore-button|minimize-button|close-button]
 #include <windows.h>
 
 #include <cstdio>
@@ -51,11 +53,32 @@ bool hasButton(HWND window) {
     return !GetWindow(window, GW_OWNER) && !(extended & WS_EX_TOOLWINDOW);
 }
 
+// The window command that the taskbar sends for `name`, or 0.
+WPARAM buttonCommand(const char* name) {
+    struct Command {
+        const char* name;
+        WPARAM command;
+    };
+    static constexpr Command commands[] = {
+        {"restore-button", SC_RESTORE},
+        {"minimize-button", SC_MINIMIZE},
+        {"close-button", SC_CLOSE},
+    };
+    for (const Command& command : commands) {
+        if (std::strcmp(name, command.name) == 0) {
+            return command.command;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fputs("usage: program_windows CAPTION [minimize|restore-button]\n", stderr);
+        std::fputs("usage: program_windows CAPTION "
+                   "[minimize|restore-button|minimize-button|close-button]\n",
+                   stderr);
         return 2;
     }
     const HWND captioned = FindWindowA(nullptr, argv[1]);
@@ -67,15 +90,17 @@ int main(int argc, char** argv) {
     EnumWindows(collect, reinterpret_cast<LPARAM>(&found));
     if (argc == 3 && std::strcmp(argv[2], "minimize") == 0) {
         SendMessageW(captioned, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    } else if (argc == 3 && std::strcmp(argv[2], "restore-button") == 0) {
+    } else if (argc == 3) {
+        const WPARAM command = buttonCommand(argv[2]);
+        if (!command) {
+            std::fprintf(stderr, "no command '%s'\n", argv[2]);
+            return 2;
+        }
         for (const HWND window : found.windows) {
             if (hasButton(window)) {
-                SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+                SendMessageW(window, WM_SYSCOMMAND, command, 0);
             }
         }
-    } else if (argc == 3) {
-        std::fprintf(stderr, "no command '%s'\n", argv[2]);
-        return 2;
     }
     for (const HWND window : found.windows) {
         const LONG_PTR extended = GetWindowLongPtrW(window, GWL_EXSTYLE);

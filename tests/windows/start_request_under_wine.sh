@@ -2,8 +2,8 @@
 # The start-up show request under Wine, on an X server with openbox, as `start /max` and
 # `start /min` give it (STARTUPINFO's wShowWindow), the windows read through Windows' own API
 # (program_windows): started as usual, the main window in its normal state; with /max,
-# maximized; with /min, minimized, and restored from its taskbar button in its normal state at
-# its size, where Alt+S closes it.
+# maximized; with /min, only the program's taskbar button, minimized, and restored from it the
+# main window in its normal state at its size, where Alt+S closes it.
 #   start_request_under_wine.sh KALORIX-EXE PROGRAM-WINDOWS-EXE PREFIX
 set -euo pipefail
 
@@ -45,13 +45,16 @@ show_windows() {
     sed 's/^/    /' <<<"$windows"
 }
 shown() { read_windows && [[ $(main_field visible) == 1 ]]; }
-# Visible in the state $1: normal, maximized (zoomed) or minimized (iconic).
+# The windows with a taskbar button; the field $1 of the first.
+buttons() { grep -c ' button=1 ' <<<"$windows" || true; }
+button_field() { grep -F ' button=1 ' <<<"$windows" | head -n 1 | grep -oE " $1=[^ ]*" | cut -d = -f 2; }
+# The main window shown in the state $1, normal or maximized (zoomed); or the program minimized:
+# its taskbar button's window iconic, the main window hidden.
 state_is() {
-    shown || return 1
     case $1 in
-    normal) [[ $(main_field iconic)$(main_field zoomed) == 00 ]] ;;
-    maximized) [[ $(main_field zoomed) == 1 ]] ;;
-    minimized) [[ $(main_field iconic) == 1 ]] ;;
+    normal) shown && [[ $(main_field iconic)$(main_field zoomed) == 00 ]] ;;
+    maximized) shown && [[ $(main_field zoomed) == 1 ]] ;;
+    minimized) read_windows && [[ $(button_field iconic) == 1 && $(main_field visible) == 0 ]] ;;
     esac
 }
 
@@ -79,7 +82,7 @@ for how in usual /max /min; do
     show_windows "started $how"
     if [[ $how == /min ]]; then
         # Restored as by a click on its taskbar button: in its normal state, at its size.
-        [[ $(main_field button) == 1 ]] || fail "started /min, the program has no taskbar button"
+        [[ $(buttons) == 1 ]] || fail "started /min, the program has $(buttons) taskbar buttons, not one"
         read_windows restore-button
         eventually state_is normal || fail "restored after /min, the window is not in its normal state"
         show_windows "restored after /min"

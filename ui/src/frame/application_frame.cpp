@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include "frame/regional_settings_filter.h"
+#include "frame/taskbar_button.h"
 #else
 #include "frame/icon_name.h"
 #include "frame/session_end.h"
@@ -43,11 +44,17 @@ int runApplication(int argc, char** argv) {
 #endif
 #ifdef _WIN32
     const RegionalSettingsFilter separator;
+    // Made before the main window and ended after it: Windows destroys the windows an owner owns
+    // with it.
+    TaskbarButton taskbarButton;
 #else
     const DecimalSeparatorWatcher separator;
 #endif
 
     TForm1 Form1;
+#ifdef _WIN32
+    taskbarButton.own(Form1);
+#endif
     // Without a window manager nobody else activates the window, and nothing would have the
     // focus.
     showAsStarted(Form1);

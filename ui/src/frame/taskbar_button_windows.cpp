@@ -1,0 +1,181 @@
+#include "frame/application_title.h"
+#include "frame/taskbar_button.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <windows.h>
+
+namespace kalorix {
+namespace {
+
+// Qt hands its native event filters only the messages it takes from the queue; the window
+// commands that the taskbar and the title bar's boxes send go straight to the window
+// procedures, so these two stand in front of Qt's.
+TaskbarButton* theButton = nullptr;
+WNDPROC qtOwnerProcedure = nullptr;
+WNDPROC qtMainProcedure = nullptr;
+
+// The procedures take the handle as the header declares it, without <windows.h>.
+using Procedure = qintptr(__stdcall*)(void*, unsigned, quintptr, qintptr);
+
+WNDPROC putInFront(HWND window, Procedure procedure) {
+    return reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+} // namespace
+
+TaskbarButton::TaskbarButton() {
+    owner_.setTitle(applicationTitle());
+    owner_.setIcon(QApplication::windowIcon());
+    owner_.create();
+    const auto owner = reinterpret_cast<HWND>(owner_.winId());
+    ownerHandle_ = owner;
+    // A frame with a title and a window menu whose entries the button offers, and no size: the
+    // window itself never shows, only its button does.
+    SetWindowLongPtrW(owner, GWL_STYLE,
+                      WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX);
+    SetWindowLongPtrW(owner, GWL_EXSTYLE,
+                      GetWindowLongPtrW(owner, GWL_EXSTYLE) &
+                          ~(WS_EX_TOOLWINDOW | WS_EX_APPWINDOW));
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(owner, nullptr, (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    theButton = this;
+    qtOwnerProcedure = putInFront(owner, &TaskbarButton::ownerProcedure);
+}
+
+TaskbarButton::~TaskbarButton() {
+    theButton = nullptr;
+}
+
+void TaskbarButton::own(QWidget& mainWindow) {
+    // Known only once it exists: asked for its handle while Qt creates it, from a message that
+    // its creation sends, the window would be created a second time.
+    const auto main = reinterpret_cast<HWND>(mainWindow.winId());
+    mainWindow_ = &mainWindow;
+    mainHandle_ = main;
+    mainWindow.windowHandle()->setTransientParent(&owner_);
+    // Qt ends the program when its last window without a transient parent closes, which the
+    // main window no longer is: closed, it ends the program itself. Minimized, the main window
+    // is hidden past Qt, which still counts it as shown.
+    QObject::connect(mainWindow.windowHandle(), &QWindow::visibleChanged, qApp, [](bool visible) {
+        if (!visible) {
+            QCoreApplication::quit();
+        }
+    });
+    qtMainProcedure = putInFront(main, &TaskbarButton::mainProcedure);
+    // Owned, the main window would still get a button of its own with this style.
+    SetWindowLongPtrW(main, GWL_EXSTYLE, GetWindowLongPtrW(main, GWL_EXSTYLE) & ~WS_EX_APPWINDOW);
+    // The process's first ShowWindow, with a command that Windows does not replace by the
+    // start-up show request: that request is for the main window.
+    ShowWindow(static_cast<HWND>(ownerHandle_), SW_SHOWNOACTIVATE);
+}
+
+void TaskbarButton::minimizeProgram() {
+    if (minimized_) {
+        return;
+    }
+    minimized_ = true;
+    const auto main = static_cast<HWND>(mainHandle_);
+    // Windows hides the windows an owner owns as it minimizes it, but not those they own in
+    // turn; and where the windows are frames of an X11 window manager (Wine), hidden by the
+    // program they are hidden whatever the manager does with a minimized owner.
+    ShowOwnedPopups(main, FALSE);
+    ShowWindow(main, SW_HIDE);
+    ShowWindow(static_cast<HWND>(ownerHandle_), SW_MINIMIZE);
+}
+
+void TaskbarButton::restoreProgram() {
+    if (!minimized_) {
+        return;
+    }
+    minimized_ = false;
+    const auto main = static_cast<HWND>(mainHandle_);
+    // A main window shown minimized at start-up comes back in its normal state.
+    ShowWindow(main, IsIconic(main) ? SW_RESTORE : SW_SHOW);
+    ShowOwnedPopups(main, TRUE);
+    // The window the user worked in gets the focus back: the main window, or the box last
+    // active above it.
+    const HWND lastActive = GetLastActivePopup(main);
+    SetForegroundWindow(lastActive);
+    SetActiveWindow(lastActive);
+}
+
+qintptr CALLBACK TaskbarButton::ownerProcedure(void* window, unsigned message, quintptr wParam,
+                                               qintptr lParam) {
+    const auto owner = static_cast<HWND>(window);
+    if (theButton && theButton->mainWindow_) {
+        switch (message) {
+        case WM_SYSCOMMAND:
+            // Answered here: Qt disables the owner while a box is modal, and Windows carries
+            // out no window command of a disabled window.
+            switch (wParam & 0xfff0) {
+            case SC_MINIMIZE:
+                theButton->minimizeProgram();
+                return 0;
+            case SC_RESTORE:
+                ShowWindow(owner, SW_RESTORE);
+                return 0;
+            case SC_CLOSE:
+                theButton->mainWindow_->close();
+                return 0;
+            default:
+                break;
+            }
+            break;
+        case WM_SIZE:
+            // Restored, from its button or by anyone's SW_RESTORE; the windows show once the
+            // restore has gone through, as Wine maps no window whose owner is still iconic.
+            if (wParam != SIZE_MINIMIZED && theButton->minimized_) {
+                QMetaObject::invokeMethod(
+                    qApp, [] { theButton->restoreProgram(); }, Qt::QueuedConnection);
+            }
+            break;
+        case WM_SETFOCUS:
+            // The button activates its window, which hands the focus on to the window the
+            // user works in.
+            if (!theButton->minimized_) {
+                const HWND lastActive =
+                    GetLastActivePopup(static_cast<HWND>(theButton->mainHandle_));
+                if (IsWindowVisible(lastActive)) {
+                    SetFocus(lastActive);
+                }
+            }
+            return 0;
+        case WM_CLOSE:
+            // The button's close entry closes the main window, which ends the program.
+            theButton->mainWindow_->close();
+            return 0;
+        default:
+            break;
+        }
+    }
+    return CallWindowProcW(qtOwnerProcedure, owner, message, wParam, lParam);
+}
+
+qintptr CALLBACK TaskbarButton::mainProcedure(void* window, unsigned message, quintptr wParam,
+                                              qintptr lParam) {
+    const auto main = static_cast<HWND>(window);
+    if (theButton) {
+        if (message == WM_SYSCOMMAND && (wParam & 0xfff0) == SC_MINIMIZE) {
+            // The title bar's minimize box, the window menu's entry, Win+Down: the program
+            // minimizes, not the owned window on its own.
+            theButton->minimizeProgram();
+            return 0;
+        }
+        if (message == WM_SIZE && wParam == SIZE_MINIMIZED) {
+            // Minimized some other way (shown minimized at start-up): the same, once Qt has
+            // seen the state.
+            const LRESULT result = CallWindowProcW(qtMainProcedure, main, message, wParam, lParam);
+            QMetaObject::invokeMethod(
+                qApp, [] { theButton->minimizeProgram(); }, Qt::QueuedConnection);
+            return result;
+        }
+    }
+    return CallWindowProcW(qtMainProcedure, main, message, wParam, lParam);
+}
+
+} // namespace kalorix
