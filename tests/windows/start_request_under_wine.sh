@@ -8,34 +8,8 @@
 set -euo pipefail
 
 here=$(dirname "$0")
-if [[ -z "${KALORIX_UNDER_XVFB:-}" ]]; then
-    export KALORIX_UNDER_XVFB=1
-    exec "$here/../../scripts/x-session" "$0" "$@"
-fi
+source "$here/program_windows.sh"
 
-program=$(realpath "$1")
-program_windows=$(realpath "$2")
-export WINEPREFIX=$3
-source "$here/../../scripts/lib/checks.sh"
-source "$here/../../scripts/lib/x11.sh"
-caption="Kalorix (V${KALORIX_VERSION:?set by the build})"
-caption_pattern="^Kalorix \\(V${KALORIX_VERSION//./\\.}\\)\$"
-# Wine is slow to start a program the first time in a prefix.
-patience=60
-
-trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
-unset QT_QPA_PLATFORM
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES='mscoree,mshtml=;winewayland.drv='
-"$here/../../cmake/wine-run" --display "$WINEPREFIX" cmd /c exit
-start_window_manager || fail "openbox did not start"
-executable=$(winepath -w "$program")
-
-# The program's top-level windows, one a line (see program_windows.cpp), in `windows`; with $1,
-# after sending that command.
-read_windows() {
-    windows=$(LC_ALL=C wine "$program_windows" "$caption" "$@" 2>/dev/null | tr -d '\r')
-}
 # The field $1 (button, visible, iconic, zoomed, rect, ...) of the main window.
 main_field() {
     grep -F -- " text=$caption" <<<"$windows" | head -n 1 | grep -oE " $1=[^ ]*" | cut -d = -f 2
