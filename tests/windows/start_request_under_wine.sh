@@ -33,8 +33,16 @@ state_is() {
 }
 
 # Alt+S closes the main window, which ends the program; `start` leaves no process of ours to
-# wait for, and its exit code is held elsewhere. Wine names its processes by their Windows paths.
-program_gone() { ! pgrep -f '^[A-Za-z]:.*kalorix\.exe' >/dev/null; }
+# wait for, and its exit code is held elsewhere. Wine names its processes by their Windows paths;
+# only those of this prefix count, since other tests run a kalorix.exe of their own meanwhile.
+program_gone() {
+    local process
+    for process in $(pgrep -f '^[A-Za-z]:.*kalorix\.exe'); do
+        if tr '\0' '\n' <"/proc/$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            return 1
+        fi
+    done
+}
 close_with_alt_s() {
     local main
     main=$(window_named "$caption_pattern") || fail "no window to close $1"
