@@ -43,6 +43,17 @@ window_named() {
     eventually visible_window "$1"
 }
 
+# The Windows program's error box under Wine: of the windows titled "kalorix", the one with a
+# size; the other is the program's window with the taskbar button, which has none.
+box_window() {
+    local id width
+    for id in $(xdotool search --onlyvisible --name '^kalorix$' 2>/dev/null); do
+        width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
+        ((width > 1)) && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
 # Waits for process $1 to end and sets `code` to its exit code ("running" if it does not end).
 # Runs in this shell, the only one that can collect its child's exit code.
 wait_for_exit() {

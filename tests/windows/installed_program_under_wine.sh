@@ -232,16 +232,6 @@ xdotool key space Tab 3 7 Return
 result=$(copied_output) || true
 [[ "$result" == "98,60" ]] || fail "37 °C gave '$result' under a German locale, not 98,60"
 
-# The error box's X window: of the windows titled "kalorix", the one with a size; the other is
-# the program's window with the taskbar button, which has none.
-box_window() {
-    local id width
-    for id in $(xdotool search --onlyvisible --name '^kalorix$' 2>/dev/null); do
-        width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
-        ((width > 1)) && { echo "$id"; return 0; }
-    done
-    return 1
-}
 # Back into the input field, all of it selected; a lone minus sign is no number.
 xdotool key Tab Tab minus Return
 box=$(eventually box_window) || fail "no error box captioned 'kalorix'"

@@ -31,16 +31,6 @@ show_windows() {
     sed 's/^/    /' <<<"$windows"
 }
 
-# The error box's X window: of the windows titled "kalorix", the one with a size; the other is
-# the program's window with the taskbar button, which has none.
-box_window() {
-    local id width
-    for id in $(xdotool search --onlyvisible --name '^kalorix$' 2>/dev/null); do
-        width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
-        ((width > 1)) && { echo "$id"; return 0; }
-    done
-    return 1
-}
 
 # One taskbar button, showing the application title, of the window that owns the main window.
 one_button() {
