@@ -23,8 +23,8 @@ Every map is a grid with one character per pixel, each character one colour of t
 buttons draw transparent; the icons are opaque throughout.
 """
 
+import argparse
 import struct
-import sys
 import zlib
 from pathlib import Path
 
@@ -677,7 +677,11 @@ def pictures():
 
 
 def main():
-    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+    parser = argparse.ArgumentParser(description="Draws Kalorix's pictures below FOLDER.")
+    parser.add_argument("folder", nargs="?", type=Path, metavar="FOLDER",
+                        default=Path(__file__).resolve().parents[2],
+                        help="where to write them (default: the source tree this script is in)")
+    folder = parser.parse_args().folder
     for path, data in pictures().items():
         target = folder / path
         target.parent.mkdir(parents=True, exist_ok=True)
