@@ -8,7 +8,7 @@
 # replaced by maps of the source and build folders, so that no build path reaches the program.
 find_program(KALORIX_DPKG_BUILDFLAGS dpkg-buildflags)
 if(KALORIX_DPKG_BUILDFLAGS AND NOT CMAKE_CROSSCOMPILING AND NOT KALORIX_SANITIZE
-   AND NOT KALORIX_FUZZ)
+   AND NOT KALORIX_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(default_hardening ON)
 else()
     set(default_hardening OFF)
