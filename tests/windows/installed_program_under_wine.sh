@@ -33,6 +33,8 @@ version_info=$(realpath "$6")
 manifest_info=$(realpath "$7")
 window_texts=$(realpath "$8")
 export WINEPREFIX=$9
+# Each Wine command runs through cmake/wine-env.
+wine_env=$here/../../cmake/wine-env
 version=$(basename "$setup" | sed -n 's/^Kalorix-\(.*\)-setup\.exe$/\1/p')
 source "$here/../../scripts/lib/checks.sh"
 source "$here/../../scripts/lib/x11.sh"
@@ -43,7 +45,7 @@ caption_pattern="^Kalorix \\(V${KALORIX_VERSION//./\\.}\\)\$"
 # Wine is slow to start a program the first time in a prefix.
 patience=60
 
-trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; "$wine_env" wineserver -k 2>/dev/null || true' EXIT
 unset QT_QPA_PLATFORM
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=' # no offer to install Mono or Gecko
@@ -61,7 +63,8 @@ start_window_manager || fail "openbox did not start"
 
 # The version information of a file as Windows reads it, one NAME=VALUE a line.
 version_information() {
-    LC_ALL=C wine "$version_info" "$(winepath -w "$1" 2>/dev/null)" | tr -d '\r'
+    LC_ALL=C "$wine_env" wine "$version_info" "$("$wine_env" winepath -w "$1" 2>/dev/null)" |
+        tr -d '\r'
 }
 # Holds the version information of $1 to the NAME=PATTERN lines that follow (extended regular
 # expressions for the whole value).
@@ -83,19 +86,19 @@ version_information_is "$setup" "language=1031" "ProductName=Kalorix" \
 
 # The uninstall entry's value NAME as TYPE VALUE.
 registered() {
-    LC_ALL=C wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+    LC_ALL=C "$wine_env" wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$1  *\(REG_[A-Z_]*\)  *\(.*\)$/\1 \2/p"
 }
 
 echo "--- installing an older version"
-LC_ALL=C wine "$old_setup" /S || fail "the older installer ended with exit code $?"
+LC_ALL=C "$wine_env" wine "$old_setup" /S || fail "the older installer ended with exit code $?"
 [[ -f "$folder/$old_only" ]] || fail "the older version did not install $old_only"
 old_version=$(registered DisplayVersion)
 [[ -n $old_version && $old_version != "REG_SZ $version" ]] ||
     fail "the older installer registered the version '$old_version'"
 
 echo "--- installing over it"
-LC_ALL=C wine "$setup" /S || fail "the installer ended with exit code $?"
+LC_ALL=C "$wine_env" wine "$setup" /S || fail "the installer ended with exit code $?"
 [[ ! -e "$folder/$old_only" ]] || fail "$old_only of the older version is still there"
 [[ -f "$folder/kalorix.exe" ]] || fail "no kalorix.exe in Program Files\\Kalorix"
 [[ -f "$folder/platforms/qwindows.dll" ]] || fail "no Windows platform plugin beside the program"
@@ -133,7 +136,8 @@ version_information_is "$folder/kalorix.exe" "language=1031" "ProductName=Kalori
 
 # What Windows reads of a program's application manifest as it starts it, one NAME=VALUE a line.
 manifest_information() {
-    LC_ALL=C wine "$manifest_info" "$(winepath -w "$1" 2>/dev/null)" | tr -d '\r'
+    LC_ALL=C "$wine_env" wine "$manifest_info" "$("$wine_env" winepath -w "$1" 2>/dev/null)" |
+        tr -d '\r'
 }
 # The versions of Windows the program knows: 7, 8, 8.1, and 10 with 11.
 supported_windows=(
@@ -199,7 +203,7 @@ copied_output() {
 # Starts the installed program with the Unix locale $1, which Wine makes the user's, from the
 # folder $2 (Program Files\Kalorix unless given); `pid`, and `main`, its window.
 start_program() {
-    LC_ALL=$1 wine "${2:-C:\\Program Files\\Kalorix}\\kalorix.exe" &
+    LC_ALL=$1 "$wine_env" wine "${2:-C:\\Program Files\\Kalorix}\\kalorix.exe" &
     pid=$!
     if ! main=$(window_named "$caption_pattern"); then
         fail "no window captioned '$caption' ($1)"
@@ -218,7 +222,7 @@ start_program de_DE.UTF-8
 # manager's around them, so X's view of the outer size is not Windows's.
 centred="327x220+$(((1024 - 327) / 2))+$(((768 - 220) / 2))"
 rectangle() {
-    LC_ALL=C wine "$window_rect" "$caption" | tr -d '\r'
+    LC_ALL=C "$wine_env" wine "$window_rect" "$caption" | tr -d '\r'
 }
 rectangle_is() {
     [[ "$(rectangle)" == "$1 "* ]]
@@ -259,13 +263,13 @@ echo "--- installing while it runs"
 installed_state() {
     (cd "$drive_c" && find . -path ./windows -prune -o -path ./users -prune -o -type f -print |
         sort | xargs -d '\n' md5sum)
-    LC_ALL=C wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r'
+    LC_ALL=C "$wine_env" wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r'
 }
 # Runs "$@", which must fail and leave the installation as it was; $what names it.
 refused_while_running() {
     local before status=0
     before=$(installed_state)
-    LC_ALL=C wine "$@" >/dev/null 2>&1 || status=$?
+    LC_ALL=C "$wine_env" wine "$@" >/dev/null 2>&1 || status=$?
     ((status != 0)) || fail "$what while Kalorix runs ended with exit code 0"
     [[ "$(installed_state)" == "$before" ]] || fail "$what while Kalorix runs changed the installation"
     [[ "$what" == uninstalling || ! -e "$drive_c/Anderswo" ]] ||
@@ -286,7 +290,8 @@ result=$(copied_output) || true
 # re-reads them on WM_SETTINGCHANGE (regional_settings_tests checks that inside one process), but
 # Wine caches the user's locale values in each process, so the running program still sees the
 # old separator; a program started afterwards sees the new one, on Windows as under Wine.
-LC_ALL=en_US.UTF-8 wine "$setting_change" ';' || fail "the settings could not be changed"
+LC_ALL=en_US.UTF-8 "$wine_env" wine "$setting_change" ';' ||
+    fail "the settings could not be changed"
 xdotool key Tab Tab 3 7 Return
 result=$(copied_output) || true
 echo "after the change the running program gave $result"
@@ -302,13 +307,13 @@ ends_with_zero "$pid" "Alt+S after the change"
 echo "--- installing into another folder through the pages, while it runs"
 # The texts of the visible windows: captions, and the controls' texts after a tab.
 texts() {
-    LC_ALL=C wine "$window_texts" | tr -d '\r'
+    LC_ALL=C "$wine_env" wine "$window_texts" | tr -d '\r'
 }
 texts_changed_from() {
     [[ "$(texts)" != "$1" ]]
 }
 start_program de_DE.UTF-8
-LC_ALL=de_DE.UTF-8 wine "$setup" '/D=C:\Anderswo' &
+LC_ALL=de_DE.UTF-8 "$wine_env" wine "$setup" '/D=C:\Anderswo' &
 setup_pid=$!
 installer=$(window_named '^Installation von Kalorix') || fail "no installer window"
 # Enter takes each page's default button (Weiter, Annehmen, Weiter, Installieren) until the
@@ -352,7 +357,8 @@ eventually test -z "$(xdotool search --onlyvisible --name "$caption_pattern" 2>/
 [[ -f "$drive_c/Anderswo/kalorix.exe" ]] || fail "no kalorix.exe in C:\\Anderswo"
 found=$(registered InstallLocation)
 [[ "$found" == 'REG_SZ C:\Anderswo' ]] || fail "Apps & Features: InstallLocation is '$found'"
-listed=$(LC_ALL=C wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+listed=$(LC_ALL=C "$wine_env" wine reg query \
+        'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
     tr -d '\r' | grep -cE '^ *DisplayName +REG_SZ +Kalorix$') || true
 ((listed == 1)) || fail "Apps & Features lists Kalorix $listed times"
 folder="$drive_c/Anderswo"
@@ -368,12 +374,13 @@ ends_with_zero "$pid" "Alt+S in C:\\Anderswo"
 echo "--- uninstalling"
 # The uninstaller copies itself away and runs from there: its end is that of every program in
 # the prefix, the one that was installed being closed.
-LC_ALL=C wine 'C:\Anderswo\Uninstall.exe' /S || fail "the uninstaller failed"
-timeout 120 wineserver -w || fail "the uninstaller did not end"
+LC_ALL=C "$wine_env" wine 'C:\Anderswo\Uninstall.exe' /S || fail "the uninstaller failed"
+timeout 120 "$wine_env" wineserver -w || fail "the uninstaller did not end"
 [[ ! -e "$folder" ]] || fail "C:\\Anderswo is still there: $(ls "$folder")"
 [[ ! -e "$start_menu" ]] || fail "the Start-menu folder Kalorix is still there"
-! LC_ALL=C wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller is still registered"
-! LC_ALL=C wine reg query 'HKLM\Software\Kalorix-Entwickler' >/dev/null 2>&1 ||
+! LC_ALL=C "$wine_env" wine reg query "$uninstall_key" >/dev/null 2>&1 ||
+    fail "the uninstaller is still registered"
+! LC_ALL=C "$wine_env" wine reg query 'HKLM\Software\Kalorix-Entwickler' >/dev/null 2>&1 ||
     fail "the installer's registry key is still there"
 
 ((failures == 0)) || { failed; exit 1; }

@@ -49,15 +49,15 @@ close_with_alt_s() {
     active_is "$main" || fail "the window is not active $1"
     xdotool key alt+s
     eventually program_gone || fail "Alt+S did not end the program $1"
-    wineserver -w
+    "$wine_env" wineserver -w
 }
 
 for how in usual /max /min; do
     echo "--- started $how"
     if [[ $how == usual ]]; then
-        LC_ALL=C wine "$executable" &
+        LC_ALL=C "$wine_env" wine "$executable" &
     else
-        LC_ALL=C wine cmd /c start "$how" "$executable" &
+        LC_ALL=C "$wine_env" wine cmd /c start "$how" "$executable" &
     fi
     expected=$(case $how in usual) echo normal ;; /max) echo maximized ;; /min) echo minimized ;; esac)
     eventually state_is "$expected" || fail "started $how, the main window is not $expected"

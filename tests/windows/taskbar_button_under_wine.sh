@@ -53,7 +53,7 @@ restored() {
 }
 
 echo "--- the main window"
-LC_ALL=C wine "$executable" &
+LC_ALL=C "$wine_env" wine "$executable" &
 pid=$!
 main=$(window_named "$caption_pattern") || fail "no window captioned '$caption'"
 active_is "$main" || fail "the window did not become active"
@@ -92,10 +92,10 @@ active_is "$main" || fail "the main window is not active again after the error b
 echo "--- closed from the button"
 read_windows close-button
 ends_with_zero "$pid" "the close entry of the taskbar button's menu"
-wineserver -w
+"$wine_env" wineserver -w
 
 # Alt+S, after a minimize and restore, ends the program with 0.
-LC_ALL=C wine "$executable" &
+LC_ALL=C "$wine_env" wine "$executable" &
 pid=$!
 main=$(window_named "$caption_pattern") || fail "no window captioned '$caption'"
 read_windows minimize
