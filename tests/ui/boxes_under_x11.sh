@@ -58,8 +58,10 @@ created() {
 
 echo "--- keys typed ahead"
 # Prints "listening" once it follows the top-level windows, then "unmapped" for each one taken
-# off the screen: a box that opened has closed again.
+# off the screen: a box that opened has closed again. The last watch's words go first: the shell
+# empties the file only as the watcher starts, and until then they would pass for this one's.
 watch_windows() {
+    rm -f "$work/windows"
     /usr/bin/python3 -u -c '
 from Xlib import X, display
 screen = display.Display()
@@ -71,10 +73,10 @@ while True:
         print("unmapped")
 ' >"$work/windows" &
     watcher=$!
-    eventually grep -q listening "$work/windows"
+    eventually grep -q listening "$work/windows" 2>/dev/null
 }
 unmapped() {
-    grep -q unmapped "$work/windows"
+    grep -q unmapped "$work/windows" 2>/dev/null
 }
 start_program 1
 for keys in "alt+i Return" "alt+i Escape" "Return Return" "Return Escape"; do
