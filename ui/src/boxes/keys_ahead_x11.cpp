@@ -108,7 +108,7 @@ public:
             handing_ = true;
             return false;
         }
-        // Typed in the box once it has the focus, behind every key held.
+        // Typed in the box, a key goes straight to it unless keys typed before it are held.
         if (key->event == id_ && waiting_.empty() && !sent_) {
             return false;
         }
