@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The two boxes of the real program on an X server of 800 x 600 with openbox, driven by xdotool:
-# keys typed with no delay right after the key that opens a box answer the box; and each box
-# stands centred on the screen at the size it is shown at, at the scale factors 1, 1.25 and 1.5,
-# also when the window manager is held up while the box opens.
+# keys typed with no delay right after the key that opens a box answer the box, and those after
+# the key that closes it the window below; and each box stands centred on the screen at the size
+# it is shown at, at the scale factors 1, 1.25 and 1.5, also when the window manager is held up
+# while the box opens.
 #   boxes_under_x11.sh PATH-TO-KALORIX
 set -euo pipefail
 
@@ -57,8 +58,10 @@ created() {
 
 echo "--- keys typed ahead"
 # Prints "listening" once it follows the top-level windows, then "unmapped" for each one taken
-# off the screen: a box that opened has closed again.
+# off the screen: a box that opened has closed again. The last watch's words go first: the shell
+# empties the file only as the watcher starts, and until then they would pass for this one's.
 watch_windows() {
+    rm -f "$work/windows"
     /usr/bin/python3 -u -c '
 from Xlib import X, display
 screen = display.Display()
@@ -70,10 +73,10 @@ while True:
         print("unmapped")
 ' >"$work/windows" &
     watcher=$!
-    eventually grep -q listening "$work/windows"
+    eventually grep -q listening "$work/windows" 2>/dev/null
 }
 unmapped() {
-    grep -q unmapped "$work/windows"
+    grep -q unmapped "$work/windows" 2>/dev/null
 }
 start_program 1
 for keys in "alt+i Return" "alt+i Escape" "Return Return" "Return Escape"; do
@@ -87,7 +90,24 @@ for keys in "alt+i Return" "alt+i Escape" "Return Return" "Return Escape"; do
     kill "$watcher"
     wait "$watcher" 2>/dev/null || true
 done
+# A key typed right after the one that closes a box goes to the window below, as it would had it
+# been typed there: the third Return opens the next error box.
+eventually has_focus "$main" || fail "the window did not get the focus before Return Return Return"
+watch_windows || fail "no watch on the windows"
+xdotool key --delay 0 Return Return Return
+{ eventually unmapped && next=$(window_named '^kalorix$') && active_is "$next"; } ||
+    fail "Return typed right after the Return that closed an error box opened no error box"
+kill "$watcher"
+wait "$watcher" 2>/dev/null || true
+xdotool key Escape
+active_is "$main" || fail "the window is not active again after the second error box"
 end_program "Alt+S after keys typed ahead"
+
+# And Alt+S typed right after the Escape that closes the information message ends the program.
+start_program 1
+eventually has_focus "$main" || fail "the window did not get the focus before alt+i Escape alt+s"
+xdotool key --delay 0 alt+i Escape alt+s
+ends_with_zero "$pid" "alt+s typed right after the Escape that closed the information message"
 
 for scale in 1 1.25 1.5; do
     echo "--- scale $scale"
