@@ -14,8 +14,8 @@ public:
     // 0, except those the program was started to ignore (as nohup ignores SIGHUP), and so does a
     // call of exit() with any code: Qt's X11 platform calls exit(1) when the connection to the X
     // server breaks, and offers no way to be told instead. Both hold for the program's own
-    // process only: a child forked meanwhile, by the program or by any library, ends as it
-    // would have without them.
+    // process only: a child forked meanwhile, by the program or by any library, ends with the
+    // exit code it gives, and a signal does to it what it does by default.
     //
     // Qt's Wayland platform ends the process with _exit() when the connection to the compositor
     // breaks, which runs no exit handler: there the process ends with Qt's exit code.
