@@ -1,6 +1,7 @@
 // The application frame: the title, the error box and its full-stop rule, the guard around the
 // handlers, and the decimal separator taken from the regional settings.
 #include "boxes/error_display.h"
+#include "boxes/second_click.h"
 #include "frame/application_title.h"
 #include "frame/decimal_separator_watcher.h"
 #include "kalorix/decimal_separator.h"
@@ -174,6 +175,8 @@ void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox_data() {
 void FrameTest::secondClickOfADoubleClickDoesNotAnswerTheBox() {
     QFETCH(int, delay);
     QFETCH(int, offset);
+    // As the application frame records them.
+    const PressRecorder presses(QCoreApplication::instance());
     const bool secondOfADoubleClick =
         delay < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
         offset <= QGuiApplication::styleHints()->mouseDoubleClickDistance();

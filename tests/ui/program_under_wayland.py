@@ -5,8 +5,9 @@ weston's headless backends), as an unprivileged user, since sway refuses to run 
 On sway without an X server the program runs on Wayland itself: its app id, caption and focus,
 its first frame already at 327 x 220, 37 converted to "98,60" (read back through the clipboard),
 the error box and the focus back in the input, Alt+S and the compositor's close request with
-exit code 0, and the compositor ended under it (SIGTERM or SIGKILL, a box open or not) with exit
-code 0 as well. With an X server (XWayland) it runs on X11, also where Qt's Wayland platform is
+exit code 0, and the compositor ended under it (SIGTERM or SIGKILL, a box open or not): the
+program ends at once, with the exit code of Qt's Wayland platform and its one line on stderr, and
+no core dump. With an X server (XWayland) it runs on X11, also where Qt's Wayland platform is
 not installed, unless the user names the platform in QT_QPA_PLATFORM; -platform on the command
 line, which the program ignores, leaves it on X11. On weston, which leaves the frame to the
 program, the first frame has its size with Qt's frame. No start prints anything.
@@ -353,7 +354,17 @@ if code != 0:
 quiet(kalorix, "closed by sway")
 session.end()
 
-# The compositor goes away under the program.
+# The compositor goes away under the program. Qt's Wayland platform ends the process at once
+# with _exit() and an exit code of its own, which runs no exit handler of the program, and writes
+# one line: for each Qt release of a supported Debian, that code and the line's wordings.
+COMPOSITOR_LOST = {
+    "6.4": (1, [r"The Wayland connection broke\. Did the Wayland compositor die\?"]),
+    "6.8": (255, [r"The Wayland connection broke\. Did the Wayland compositor die\?",
+                  r"The Wayland connection broke during blocking read event\. "
+                  r"Did the Wayland compositor die\?"]),
+}
+qt_release = ".".join(installed["QT_VERSION"].split(".")[:2])
+lost_code, lost_lines = COMPOSITOR_LOST[qt_release]
 for how in (signal.SIGTERM, signal.SIGKILL):
     for box in (False, True):
         what = f"sway ended by {how.name}{' with the error box open' if box else ''}"
@@ -364,10 +375,15 @@ for how in (signal.SIGTERM, signal.SIGKILL):
             if not eventually(lambda: session.focused(kalorix, "kalorix")):
                 fail(f"{what}: no error box")
         session.end(how)
+        ended = time.monotonic()
         code = exit_code(kalorix)
-        print(f"{what}: exit code {code}")
-        if code != 0:
-            fail(f"{what}: exit code {code}")
+        print(f"{what}: exit code {code}, {time.monotonic() - ended:.2f} s after sway")
+        # A negative code is the signal that ended it, as an abort with a core dump would.
+        if code != lost_code:
+            fail(f"{what}: exit code {code}, not Qt's {lost_code}")
+        written = stderr_of(kalorix)[1]
+        if not any(re.fullmatch(line, written) for line in lost_lines):
+            fail(f"{what}: the program wrote {written!r}, not Qt's line")
 
 # In a session with XWayland: X11, also without Qt's Wayland platform, unless the user says.
 for what, executable, arguments, extra, shell in (

@@ -1,6 +1,5 @@
 #include "accessible/accessible_interfaces.h"
 
-#include "accessible/focus_before_caret.h"
 #include "accessible/line_edit_accessible.h"
 #include "accessible/radio_item_accessible.h"
 #include "accessible/spoken_result.h"
@@ -41,7 +40,6 @@ QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* 
 
 void installAccessibleInterfaces() {
     QAccessible::installFactory(&accessibleInterfaceFor);
-    tellLineEditFocusFirst();
 }
 
 } // namespace kalorix

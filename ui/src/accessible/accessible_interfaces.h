@@ -7,9 +7,8 @@ namespace kalorix {
 // For every accessible interface created afterwards: a top-level plain widget is a window (over
 // AT-SPI a "frame", where Qt says "filler") that also lists the notification of a result
 // (spoken_result.h), a line edit is editable only when it is not read-only and reads its text
-// whole, and a radio item is not labelled by its group. A line edit's focus is told before its
-// caret, and nothing of the selection it drops as it is left. Installs this once however often
-// it is called.
+// whole, and a radio item is not labelled by its group. Installs this once however often it is
+// called.
 void installAccessibleInterfaces();
 
 } // namespace kalorix

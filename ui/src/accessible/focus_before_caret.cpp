@@ -1,27 +1,33 @@
 #include "accessible/focus_before_caret.h"
 
-#include <QAccessible>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace kalorix {
-namespace {
 
-QAccessible::UpdateHandler previousHandler = nullptr;
-bool installed = false;
-// The control whose focus assistive technology heard of last.
-QPointer<QObject> focusTold;
-// A line edit that has the focus but whose focus has not been told yet, and what its caret and
-// selection did meanwhile.
-QPointer<QLineEdit> waiting;
-bool caretMoved = false;
-bool selectionChanged = false;
+FocusBeforeCaret::FocusBeforeCaret(QCoreApplication* application) : QObject(application) {
+    previous_ = QAccessible::installUpdateHandler(&pass);
+}
 
-void pass(QAccessibleEvent* event);
+FocusBeforeCaret::~FocusBeforeCaret() {
+    QAccessible::installUpdateHandler(previous_);
+}
 
-void passOn(QAccessibleEvent* event) {
-    if (previousHandler) {
-        previousHandler(event);
+void FocusBeforeCaret::pass(QAccessibleEvent* event) {
+    auto* self = QCoreApplication::instance()->findChild<FocusBeforeCaret*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    if (self) {
+        self->take(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&pass);
+}
+
+void FocusBeforeCaret::passOn(QAccessibleEvent* event) {
+    if (previous_) {
+        previous_(event);
         return;
     }
     // Without a handler Qt hands the event to its platform bridge.
@@ -31,26 +37,26 @@ void passOn(QAccessibleEvent* event) {
 }
 
 // The caret and selection as they stand once the focus has been told.
-void tellWhatWaited(QLineEdit* field) {
-    if (selectionChanged) {
+void FocusBeforeCaret::tellWhatWaited(QLineEdit* field) {
+    if (selectionChanged_) {
         QAccessibleTextSelectionEvent selection(field, field->selectionStart(),
                                                 field->selectionEnd());
         selection.setCursorPosition(field->cursorPosition());
         passOn(&selection);
     }
-    if (caretMoved) {
+    if (caretMoved_) {
         QAccessibleTextCursorEvent caret(field, field->cursorPosition());
         passOn(&caret);
     }
 }
 
-void pass(QAccessibleEvent* event) {
+void FocusBeforeCaret::take(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
     QObject* object = event->object();
     if (type == QAccessible::Focus) {
-        QPointer<QLineEdit> field = waiting;
-        waiting = nullptr;
-        focusTold = object;
+        QPointer<QLineEdit> field = waiting_;
+        waiting_ = nullptr;
+        focusTold_ = object;
         passOn(event);
         if (field && field == object) {
             tellWhatWaited(field);
@@ -59,29 +65,20 @@ void pass(QAccessibleEvent* event) {
     }
     if (type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged) {
         auto* field = qobject_cast<QLineEdit*>(object);
-        if (type == QAccessible::TextSelectionChanged && field && field == focusTold &&
+        if (type == QAccessible::TextSelectionChanged && field && field == focusTold_ &&
             !field->hasFocus()) {
             return;
         }
-        if (field && field->hasFocus() && field != focusTold) {
-            if (waiting != field) {
-                waiting = field;
-                caretMoved = selectionChanged = false;
+        if (field && field->hasFocus() && field != focusTold_) {
+            if (waiting_ != field) {
+                waiting_ = field;
+                caretMoved_ = selectionChanged_ = false;
             }
-            (type == QAccessible::TextCaretMoved ? caretMoved : selectionChanged) = true;
+            (type == QAccessible::TextCaretMoved ? caretMoved_ : selectionChanged_) = true;
             return;
         }
     }
     passOn(event);
-}
-
-} // namespace
-
-void tellLineEditFocusFirst() {
-    if (!installed) {
-        installed = true;
-        previousHandler = QAccessible::installUpdateHandler(&pass);
-    }
 }
 
 } // namespace kalorix

@@ -11,8 +11,6 @@
 namespace kalorix {
 namespace {
 
-std::optional<MousePress> lastPress;
-
 bool pairs(const MousePress& first, const MousePress& second) {
     const QStyleHints* hints = QGuiApplication::styleHints();
     const QPointF moved = second.position - first.position;
@@ -32,33 +30,26 @@ bool isPressOnAWindow(const QObject* watched, const QEvent* event) {
            watched->isWindowType();
 }
 
-// Every press that reaches one of the program's windows, before any of them is handled: the
-// press that opens a box is over by the time the box is there.
-class PressRecorder : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (isPressOnAWindow(watched, event)) {
-            MousePress press = pressOf(*static_cast<QMouseEvent*>(event));
-            press.beginsDoubleClick = !lastPress || !pairs(*lastPress, press);
-            lastPress = press;
-        }
-        return false;
-    }
-};
-
-void recordPresses() {
-    QCoreApplication::instance()->installEventFilter(
-        new PressRecorder(QCoreApplication::instance()));
-}
-
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(recordPresses)
+PressRecorder::PressRecorder(QCoreApplication* application) : QObject(application) {
+    application->installEventFilter(this);
+}
 
-SecondClickGuard::SecondClickGuard(QWidget* box) : before_(lastPress) {
+bool PressRecorder::eventFilter(QObject* watched, QEvent* event) {
+    if (isPressOnAWindow(watched, event)) {
+        MousePress press = pressOf(*static_cast<QMouseEvent*>(event));
+        press.beginsDoubleClick = !lastPress_ || !pairs(*lastPress_, press);
+        lastPress_ = press;
+    }
+    return false;
+}
+
+SecondClickGuard::SecondClickGuard(QWidget* box) {
+    if (const auto* presses = QCoreApplication::instance()->findChild<PressRecorder*>(
+            QString(), Qt::FindDirectChildrenOnly)) {
+        before_ = presses->lastPress();
+    }
     box->windowHandle()->installEventFilter(this);
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <optional>
 
+class QCoreApplication;
 class QWidget;
 
 namespace kalorix {
@@ -21,9 +22,27 @@ struct MousePress {
     bool beginsDoubleClick;
 };
 
+// Every press that reaches one of the program's windows, before any of them is handled: the
+// press that opens a box is over by the time the box is there. While it lives, it watches the
+// whole application, as a child of it, through which SecondClickGuard finds it.
+class PressRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PressRecorder(QCoreApplication* application);
+
+    const std::optional<MousePress>& lastPress() const { return lastPress_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<MousePress> lastPress_;
+};
+
 // While it lives, `box` lets pass no part of its first click if that click is the second of a
-// double click whose first press came before the box: not the press, nor the double click,
-// nor the release.
+// double click whose first press came before the box, as the application's PressRecorder saw
+// it: not the press, nor the double click, nor the release.
 class SecondClickGuard : public QObject {
 public:
     // `box` has its native window already.

@@ -1,5 +1,7 @@
 #include "kalorix/ui/application_frame.h"
 
+#include "accessible/focus_before_caret.h"
+#include "boxes/second_click.h"
 #include "frame/application_title.h"
 #include "frame/decimal_separator_watcher.h"
 #include "frame/qt_texts.h"
@@ -36,6 +38,10 @@ int runApplication(int argc, char** argv) {
     QApplication application(programNameOnly, argv);
     useGermanQtTexts(application);
     showFocusRectangles();
+    // Screen readers hear of an edit field's focus before its caret and selection.
+    const FocusBeforeCaret focusBeforeCaret(&application);
+    // The second click of a double click that opened an error box does not answer the box.
+    const PressRecorder presses(&application);
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalorix"));
     applicationTitle();
