@@ -356,7 +356,8 @@ session.end()
 
 # The compositor goes away under the program. Qt's Wayland platform ends the process at once
 # with _exit() and an exit code of its own, which runs no exit handler of the program, and writes
-# one line: for each Qt release of a supported Debian, that code and the line's wordings.
+# its line, once or once from each of its threads that meets the broken connection: for each Qt
+# release of a supported Debian, that code and the line's wordings.
 COMPOSITOR_LOST = {
     "6.4": (1, [r"The Wayland connection broke\. Did the Wayland compositor die\?"]),
     "6.8": (255, [r"The Wayland connection broke\. Did the Wayland compositor die\?",
@@ -381,8 +382,11 @@ for how in (signal.SIGTERM, signal.SIGKILL):
         # A negative code is the signal that ended it, as an abort with a core dump would.
         if code != lost_code:
             fail(f"{what}: exit code {code}, not Qt's {lost_code}")
-        written = stderr_of(kalorix)[1]
-        if not any(re.fullmatch(line, written) for line in lost_lines):
+        # Each of Qt's threads that meets the broken connection may write the line before the
+        # process ends.
+        written = stderr_of(kalorix)[1].splitlines()
+        if not written or not all(any(re.fullmatch(line, text) for line in lost_lines)
+                                  for text in written):
             fail(f"{what}: the program wrote {written!r}, not Qt's line")
 
 # In a session with XWayland: X11, also without Qt's Wayland platform, unless the user says.
