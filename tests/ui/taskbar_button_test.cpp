@@ -1,7 +1,10 @@
 // The program's taskbar button on Windows, inside the real application frame: the main window and
 // the window that owns it and has the button run on Qt's own window procedure, that of their
-// window classes; closed by a message to the window with the button, as other programs close a
-// program's window, the main window closes.
+// window classes; minimized from its minimize box, the main window is hidden and the window with
+// the button minimized, without the main window ever being minimized on its own; activated, as
+// the taskbar activates it, the window with the button hands the keyboard focus on to the main
+// window; closed by a message to it, as other programs close a program's window, the main window
+// closes.
 #include "inside_the_frame.h"
 #include "window/form1.h"
 
@@ -27,6 +30,8 @@ class TaskbarButtonTest : public QObject {
 private slots:
     void qtsOwnWindowProcedure_data();
     void qtsOwnWindowProcedure();
+    void minimizedAsAWhole();
+    void focusHandedOnByTheButtonsWindow();
     // Last: it ends the frame.
     void closedThroughTheButtonsWindow();
 };
@@ -45,6 +50,31 @@ void TaskbarButtonTest::qtsOwnWindowProcedure() {
     const LONG_PTR procedure = GetWindowLongPtrW(window, GWLP_WNDPROC);
     QVERIFY(procedure);
     QCOMPARE(static_cast<ULONG_PTR>(procedure), GetClassLongPtrW(window, GCLP_WNDPROC));
+}
+
+void TaskbarButtonTest::minimizedAsAWhole() {
+    TForm1* form = theWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const HWND main = mainWindow();
+    const HWND owner = GetWindow(main, GW_OWNER);
+    QVERIFY(owner);
+    SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    QTRY_VERIFY(IsIconic(owner) && !IsWindowVisible(main));
+    QVERIFY(!IsIconic(main));
+    SendMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
+    QTRY_VERIFY(!IsIconic(owner) && IsWindowVisible(main));
+    QTRY_VERIFY(form->isActiveWindow());
+}
+
+void TaskbarButtonTest::focusHandedOnByTheButtonsWindow() {
+    TForm1* form = theWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const HWND owner = GetWindow(mainWindow(), GW_OWNER);
+    QVERIFY(owner);
+    // Answered with the window it was active before: activated.
+    QCOMPARE(SetActiveWindow(owner), mainWindow());
+    QTRY_COMPARE(GetFocus(), mainWindow());
+    QTRY_VERIFY(form->isActiveWindow());
 }
 
 void TaskbarButtonTest::closedThroughTheButtonsWindow() {
