@@ -70,8 +70,6 @@ void TaskbarButton::own(QWidget& mainWindow) {
             QCoreApplication::quit();
         }
     });
-    // Owned, the main window would still get a button of its own with this style.
-    SetWindowLongPtrW(main, GWL_EXSTYLE, GetWindowLongPtrW(main, GWL_EXSTYLE) & ~WS_EX_APPWINDOW);
     // The process's first ShowWindow, with a command that Windows does not replace by the
     // start-up show request: that request is for the main window.
     ShowWindow(static_cast<HWND>(ownerHandle_), SW_SHOWNOACTIVATE);
