@@ -8,8 +8,8 @@
 //
 // Both windows hear of the window commands in their nativeEvent, which Qt calls with every
 // message their window procedures receive, sent ones too. The application's native event
-// filters would not do: Qt hands them no WM_SYSCOMMAND that is sent to a window, and the title
-// bar's boxes, the taskbar and the window manager under Wine all send it.
+// filters would not do: Qt hands them no WM_SYSCOMMAND sent to a window, which is how the title
+// bar's boxes and other programs give it.
 #pragma once
 
 #include "window/form1.h"
