@@ -57,9 +57,10 @@ int runApplication(int argc, char** argv) {
     const DecimalSeparatorWatcher separator;
 #endif
 
-    TForm1 Form1;
 #ifdef _WIN32
-    taskbarButton.own(Form1);
+    ButtonForm1 Form1(taskbarButton);
+#else
+    TForm1 Form1;
 #endif
     // Without a window manager nobody else activates the window, and nothing would have the
     // focus.

@@ -1,7 +1,9 @@
-#include "frame/application_title.h"
 #include "frame/taskbar_button.h"
 
+#include "frame/application_title.h"
+
 #include <QApplication>
+#include <QByteArray>
 #include <QWidget>
 
 #include <windows.h>
@@ -9,22 +11,30 @@
 namespace kalorix {
 namespace {
 
-// Qt hands its native event filters only the messages it takes from the queue; the window
-// commands that the taskbar and the title bar's boxes send go straight to the window
-// procedures, so these two stand in front of Qt's.
-TaskbarButton* theButton = nullptr;
-WNDPROC qtOwnerProcedure = nullptr;
-WNDPROC qtMainProcedure = nullptr;
-
-// The procedures take the handle as the header declares it, without <windows.h>.
-using Procedure = qintptr(__stdcall*)(void*, unsigned, quintptr, qintptr);
-
-WNDPROC putInFront(HWND window, Procedure procedure) {
-    return reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+const MSG* windowsMessage(const QByteArray& eventType, void* message) {
+    return eventType == "windows_generic_MSG" ? static_cast<const MSG*>(message) : nullptr;
 }
 
 } // namespace
+
+bool ButtonWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const MSG* windows = windowsMessage(eventType, message);
+    return (windows && button_.buttonWindowMessage(windows, result)) ||
+           QWindow::nativeEvent(eventType, message, result);
+}
+
+ButtonForm1::ButtonForm1(TaskbarButton& button) : button_(button) {
+    button_.own(*this);
+}
+
+bool ButtonForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const MSG* windows = windowsMessage(eventType, message);
+    if (windows && button_.mainWindowMessage(windows)) {
+        *result = 0;
+        return true;
+    }
+    return TForm1::nativeEvent(eventType, message, result);
+}
 
 TaskbarButton::TaskbarButton() {
     owner_.setTitle(applicationTitle());
@@ -43,12 +53,6 @@ TaskbarButton::TaskbarButton() {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     SetWindowPos(owner, nullptr, (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    theButton = this;
-    qtOwnerProcedure = putInFront(owner, &TaskbarButton::ownerProcedure);
-}
-
-TaskbarButton::~TaskbarButton() {
-    theButton = nullptr;
 }
 
 void TaskbarButton::own(QWidget& mainWindow) {
@@ -66,12 +70,79 @@ void TaskbarButton::own(QWidget& mainWindow) {
             QCoreApplication::quit();
         }
     });
-    qtMainProcedure = putInFront(main, &TaskbarButton::mainProcedure);
-    // Owned, the main window would still get a button of its own with this style.
-    SetWindowLongPtrW(main, GWL_EXSTYLE, GetWindowLongPtrW(main, GWL_EXSTYLE) & ~WS_EX_APPWINDOW);
     // The process's first ShowWindow, with a command that Windows does not replace by the
     // start-up show request: that request is for the main window.
     ShowWindow(static_cast<HWND>(ownerHandle_), SW_SHOWNOACTIVATE);
+}
+
+bool TaskbarButton::buttonWindowMessage(const void* message, qintptr* result) {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (!mainWindow_) {
+        return false;
+    }
+    switch (msg->message) {
+    case WM_SYSCOMMAND:
+        // Answered here: Qt disables the owner while a box is modal, and Windows carries out no
+        // window command of a disabled window.
+        switch (msg->wParam & 0xfff0) {
+        case SC_MINIMIZE:
+            minimizeProgram();
+            break;
+        case SC_RESTORE:
+            ShowWindow(msg->hwnd, SW_RESTORE);
+            break;
+        case SC_CLOSE:
+            mainWindow_->close();
+            break;
+        default:
+            return false;
+        }
+        *result = 0;
+        return true;
+    case WM_SIZE:
+        // Restored, from its button or by anyone's SW_RESTORE; the windows show once the restore
+        // has gone through, as Wine maps no window whose owner is still iconic.
+        if (msg->wParam != SIZE_MINIMIZED && minimized_) {
+            QMetaObject::invokeMethod(
+                &owner_, [this] { restoreProgram(); }, Qt::QueuedConnection);
+        }
+        return false;
+    case WM_SETFOCUS:
+        // The button activates its window, which hands the focus on to the window the user
+        // works in.
+        if (!minimized_) {
+            const HWND lastActive = GetLastActivePopup(static_cast<HWND>(mainHandle_));
+            if (IsWindowVisible(lastActive)) {
+                SetFocus(lastActive);
+            }
+        }
+        *result = 0;
+        return true;
+    case WM_CLOSE:
+        // The button's close entry closes the main window, which ends the program.
+        mainWindow_->close();
+        *result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TaskbarButton::mainWindowMessage(const void* message) {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xfff0) == SC_MINIMIZE) {
+        // The title bar's minimize box, the window menu's entry, Win+Down: the program
+        // minimizes, not the owned window on its own.
+        minimizeProgram();
+        return true;
+    }
+    if (msg->message == WM_SIZE && msg->wParam == SIZE_MINIMIZED) {
+        // Minimized some other way (shown minimized at start-up): the same, once Qt has seen the
+        // state.
+        QMetaObject::invokeMethod(
+            &owner_, [this] { minimizeProgram(); }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void TaskbarButton::minimizeProgram() {
@@ -102,80 +173,6 @@ void TaskbarButton::restoreProgram() {
     const HWND lastActive = GetLastActivePopup(main);
     SetForegroundWindow(lastActive);
     SetActiveWindow(lastActive);
-}
-
-qintptr CALLBACK TaskbarButton::ownerProcedure(void* window, unsigned message, quintptr wParam,
-                                               qintptr lParam) {
-    const auto owner = static_cast<HWND>(window);
-    if (theButton && theButton->mainWindow_) {
-        switch (message) {
-        case WM_SYSCOMMAND:
-            // Answered here: Qt disables the owner while a box is modal, and Windows carries
-            // out no window command of a disabled window.
-            switch (wParam & 0xfff0) {
-            case SC_MINIMIZE:
-                theButton->minimizeProgram();
-                return 0;
-            case SC_RESTORE:
-                ShowWindow(owner, SW_RESTORE);
-                return 0;
-            case SC_CLOSE:
-                theButton->mainWindow_->close();
-                return 0;
-            default:
-                break;
-            }
-            break;
-        case WM_SIZE:
-            // Restored, from its button or by anyone's SW_RESTORE; the windows show once the
-            // restore has gone through, as Wine maps no window whose owner is still iconic.
-            if (wParam != SIZE_MINIMIZED && theButton->minimized_) {
-                QMetaObject::invokeMethod(
-                    qApp, [] { theButton->restoreProgram(); }, Qt::QueuedConnection);
-            }
-            break;
-        case WM_SETFOCUS:
-            // The button activates its window, which hands the focus on to the window the
-            // user works in.
-            if (!theButton->minimized_) {
-                const HWND lastActive =
-                    GetLastActivePopup(static_cast<HWND>(theButton->mainHandle_));
-                if (IsWindowVisible(lastActive)) {
-                    SetFocus(lastActive);
-                }
-            }
-            return 0;
-        case WM_CLOSE:
-            // The button's close entry closes the main window, which ends the program.
-            theButton->mainWindow_->close();
-            return 0;
-        default:
-            break;
-        }
-    }
-    return CallWindowProcW(qtOwnerProcedure, owner, message, wParam, lParam);
-}
-
-qintptr CALLBACK TaskbarButton::mainProcedure(void* window, unsigned message, quintptr wParam,
-                                              qintptr lParam) {
-    const auto main = static_cast<HWND>(window);
-    if (theButton) {
-        if (message == WM_SYSCOMMAND && (wParam & 0xfff0) == SC_MINIMIZE) {
-            // The title bar's minimize box, the window menu's entry, Win+Down: the program
-            // minimizes, not the owned window on its own.
-            theButton->minimizeProgram();
-            return 0;
-        }
-        if (message == WM_SIZE && wParam == SIZE_MINIMIZED) {
-            // Minimized some other way (shown minimized at start-up): the same, once Qt has
-            // seen the state.
-            const LRESULT result = CallWindowProcW(qtMainProcedure, main, message, wParam, lParam);
-            QMetaObject::invokeMethod(
-                qApp, [] { theButton->minimizeProgram(); }, Qt::QueuedConnection);
-            return result;
-        }
-    }
-    return CallWindowProcW(qtMainProcedure, main, message, wParam, lParam);
 }
 
 } // namespace kalorix
