@@ -158,6 +158,11 @@ class Desktop:
     def clipboard(self):
         raise NotImplementedError
 
+    def set_clipboard(self, text):
+        """Puts `text` into the clipboard, and returns once it is there: what the program copies
+        later shows as a change."""
+        raise NotImplementedError
+
     def screenshot(self, path):
         raise NotImplementedError
 
