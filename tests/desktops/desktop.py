@@ -158,11 +158,6 @@ class Desktop:
     def clipboard(self):
         raise NotImplementedError
 
-    def set_clipboard(self, text):
-        """Puts `text` into the clipboard, and returns once it is there: what the program copies
-        later shows as a change."""
-        raise NotImplementedError
-
     def screenshot(self, path):
         raise NotImplementedError
 
@@ -301,17 +296,6 @@ screen.sync()
         done = self.run("xclip", "-o", "-selection", "clipboard", check=False, as_user=False,
                         timeout=10)
         return done.stdout if done.returncode == 0 else ""
-
-    def set_clipboard(self, text):
-        """Puts `text` into the clipboard; xclip serves it until another client takes it."""
-        process = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-quiet"],
-                                   env=self.env, stdin=subprocess.PIPE,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   start_new_session=True)
-        process.stdin.write(text.encode())
-        process.stdin.close()
-        self.processes.append(process)
-        eventually(lambda: self.clipboard() == text, patience=10)
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path, check=False, as_user=False)

@@ -107,11 +107,11 @@ class Run:
 
     def output(self):
         """The output field's text, copied to the clipboard from it (Tab into it selects it);
-        the focus goes back into the input, two Tabs on."""
-        marker = f"nothing copied {time.monotonic_ns()}"
-        self.desktop.set_clipboard(marker)
+        the focus goes back into the input, two Tabs on. Each conversion here gives another
+        text than the one before, so the copy shows as a change."""
+        before = self.desktop.clipboard()
         self.keys("Tab", "Tab", "Tab", "Tab", "ctrl+c")
-        copied = eventually(lambda: (lambda text: text != marker and text)(
+        copied = eventually(lambda: (lambda text: text != before and text)(
             self.desktop.clipboard()))
         self.keys("Tab", "Tab")
         return copied
