@@ -96,6 +96,16 @@ class Desktop:
             if passed in os.environ:
                 self.env[passed] = os.environ[passed]
 
+    def user_file(self, relative, text):
+        """Writes `text` into file `relative` of the user's home, for the user."""
+        path = os.path.join(self.env["HOME"], relative)
+        if not os.path.isdir(os.path.dirname(path)):
+            self.user_folder("home", os.path.dirname(relative))
+        with open(path, "w") as file:
+            file.write(text)
+        self.own(path)
+        return path
+
     def start_session_bus(self):
         done = self.run("dbus-daemon", "--session", "--fork", "--print-address=1",
                         "--print-pid=1")

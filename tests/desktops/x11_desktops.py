@@ -1,6 +1,6 @@
 """The X11 desktops that Debian ships, each a window manager on an X server of its own, as its
 users run it."""
-import os
+import re
 
 from desktop import XvfbDesktop
 
@@ -21,11 +21,11 @@ class KWinX11(XvfbDesktop):
     def configure(self):
         # Plasma's settings name Breeze; written out, so that the test holds whatever KWin
         # falls back to without them.
-        config = self.env["XDG_CONFIG_HOME"]
-        with open(os.path.join(config, "kwinrc"), "w") as text:
-            text.write("[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n")
-        self.own(os.path.join(config, "kwinrc"))
-        self.env["KDE_SESSION_VERSION"] = "5"
+        self.user_file(".config/kwinrc",
+                       "[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n")
+        # As Plasma's session says which Plasma it is: KWin's major version.
+        version = re.search(r"(\d+)\.", self.run("kwin_x11", "--version").stdout)
+        self.env["KDE_SESSION_VERSION"] = version.group(1) if version else ""
         self.env["KDE_FULL_SESSION"] = "true"
 
 
@@ -52,7 +52,4 @@ class Fluxbox(XvfbDesktop):
     def configure(self):
         # No wallpaper: Debian's style sets one through ImageMagick's `display`, which fails on
         # this X server and says so in a window of its own that would take the focus.
-        folder = self.user_folder("home", ".fluxbox")
-        with open(os.path.join(folder, "overlay"), "w") as text:
-            text.write("background: none\n")
-        self.own(os.path.join(folder, "overlay"))
+        self.user_file(".fluxbox/overlay", "background: none\n")
