@@ -112,6 +112,13 @@ class Desktop:
         address, pid = done.stdout.split()
         self.env["DBUS_SESSION_BUS_ADDRESS"], self.bus = address, int(pid)
 
+    def has_bus_name(self, name):
+        """Whether a program of the session owns `name` on its session bus."""
+        done = self.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                        "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                        f"string:{name}", check=False)
+        return "boolean true" in done.stdout
+
     def run(self, *command, check=True, as_user=True, timeout=PATIENCE):
         """Runs `command` in the session to its end; its output as text."""
         done = subprocess.run((self.as_user() if as_user else []) + list(command), env=self.env,
