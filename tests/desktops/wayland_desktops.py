@@ -352,7 +352,7 @@ def session_program(desktop, what):
 class Mutter(XWaylandSession):
     """GNOME's compositor alone, without the shell."""
     name = "mutter"
-    commands = ["mutter", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip", "dbus-daemon"]
+    commands = ["mutter", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip"]
     compositor = ["mutter"]
 
     def compositor_command(self):
@@ -421,8 +421,7 @@ class Mutter(XWaylandSession):
 class GnomeShell(Mutter):
     """GNOME Shell as GNOME's users have it, with its top bar and overview."""
     name = "gnome_shell"
-    commands = ["gnome-shell", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip",
-                "dbus-daemon"]
+    commands = ["gnome-shell", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip"]
     compositor = ["gnome-shell"]
 
     def prepare(self):
@@ -472,8 +471,7 @@ class GnomeShell(Mutter):
 class KWinWayland(XWaylandSession):
     """KDE Plasma's compositor, with XWayland and Plasma's decoration, Breeze."""
     name = "kwin_wayland"
-    commands = ["kwin_wayland", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip",
-                "dbus-daemon"]
+    commands = ["kwin_wayland", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip"]
 
     def start(self, work):
         self.session_environment(work)
@@ -486,14 +484,16 @@ class KWinWayland(XWaylandSession):
         version = re.search(r"(\d+)\.\d+", subprocess.run(
             [self.kwin(), "--version"], capture_output=True, text=True,
             env=self.env).stdout or "")
-        self.env.update(XDG_CURRENT_DESKTOP="KDE", KDE_FULL_SESSION="true",
-                        KDE_SESSION_VERSION=version.group(1) if version else "5",
-                        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
+        self.env.update(XDG_CURRENT_DESKTOP="KDE", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
         script, environment = session_program(self, "session")
         process = self.spawn([self.kwin(), "--virtual", "--xwayland", "--width", str(SCREEN[0]),
                               "--height", str(SCREEN[1]), "--socket", "kwin-kalorix",
                               "--no-lockscreen", "--exit-with-session", script],
                              "compositor.log")
+        # What a Plasma session tells its programs besides; KWin 6 itself ends at start with a
+        # segmentation fault when given both without the rest of Plasma.
+        self.env.update(KDE_FULL_SESSION="true",
+                        KDE_SESSION_VERSION=version.group(1) if version else "5")
         self.wayland_socket(process, "compositor.log", "kwin-kalorix")
         # KWin starts the session's program once XWayland serves.
         given = eventually(lambda: process.poll() is not None or environment())
@@ -539,7 +539,7 @@ class KWinWayland(XWaylandSession):
     def screenshot(self, path):
         read_end, write_end = os.pipe()
         try:
-            found, = self.caller.call("org.kde.KWin.ScreenShot2", "/org/kde/KWin/ScreenShot2",
+            found, = self.caller.call("org.kde.KWin", "/org/kde/KWin/ScreenShot2",
                                       "org.kde.KWin.ScreenShot2", "CaptureWorkspace", "a{sv}h",
                                       {}, 0, fds=(write_end,))
             os.close(write_end)
@@ -548,6 +548,9 @@ class KWinWayland(XWaylandSession):
             while chunk := os.read(read_end, 1 << 20):
                 data += chunk
         except RuntimeError:
+            # KWin's screenshots need its OpenGL compositing, which KWin 6 has no headless
+            # renderer for: the X server's picture shows the program's windows all the same.
+            super().screenshot(path)
             return
         finally:
             if write_end is not None:
@@ -568,7 +571,7 @@ class Sway(WaylandSession):
     tree."""
     name = "sway"
     platform = "wayland"
-    commands = ["sway", "swaymsg", "wtype", "wl-paste", "dbus-daemon"]
+    commands = ["sway", "swaymsg", "wtype", "wl-copy", "wl-paste"]
 
     def start(self, work):
         self.session_environment(work)
@@ -605,13 +608,13 @@ class Sway(WaylandSession):
 
         def walk(node):
             if node.get("pid") in pids and node.get("visible", True):
-                rect, window = node["rect"], node["window_rect"]
-                deco = node.get("deco_rect") or {"height": 0}
-                # rect holds the window and sway's border; the title bar above it, when sway
-                # draws one, is deco_rect.
-                outer = (rect["x"], rect["y"] - deco["height"], rect["width"],
-                         rect["height"] + deco["height"]) if window["width"] != rect["width"] \
-                    or deco["height"] else (rect["x"], rect["y"], rect["width"], rect["height"])
+                # sway frames a Wayland window with a border and title bar of its own, outside
+                # the window's geometry, and no protocol tells the window their size: the outer
+                # geometry is the window's own, as the program makes it (with its own frame
+                # where it draws one); sway's frame is sway's, as GNOME's title bar is GNOME's.
+                rect, inside = node["rect"], node["window_rect"]
+                outer = (rect["x"] + inside["x"], rect["y"] + inside["y"],
+                         node["geometry"]["width"], node["geometry"]["height"])
                 found.append(Window(node["id"], node.get("name") or "", outer,
                                     bool(node.get("focused")), "wayland"))
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
@@ -650,6 +653,15 @@ class Sway(WaylandSession):
     def clipboard(self):
         done = self.run("wl-paste", "--no-newline", check=False, timeout=10)
         return done.stdout if done.returncode == 0 else ""
+
+    def set_clipboard(self, text):
+        """Puts `text` into the clipboard; wl-copy serves it until another client takes it."""
+        process = subprocess.Popen(self.as_user() + ["wl-copy", "--foreground", "--", text],
+                                   env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   start_new_session=True)
+        self.processes.append(process)
+        eventually(lambda: self.clipboard() == text, patience=10)
 
     def screenshot(self, path):
         self.picture_by_user(["grim", "{}"], path)
