@@ -15,6 +15,8 @@ import sys
 import tempfile
 import time
 
+# The source tree stays as it is: no compiled modules beside the harness.
+sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "../support"))
@@ -94,9 +96,11 @@ class Run:
 
     def settled(self, title, want):
         """The window captioned `title` once it has the outer geometry `want` accepts, or as it
-        stands when it has not within the patience: a frame may be announced after the map."""
+        stands when it has not within the patience: a frame may be announced after the map. Also
+        the seconds it took."""
+        began = time.monotonic()
         eventually(lambda: (lambda w: w and want(w.outer))(self.named(title)))
-        return self.named(title)
+        return self.named(title), time.monotonic() - began
 
     def keys(self, *keys):
         self.desktop.type(list(keys))
@@ -140,9 +144,10 @@ class Run:
 
 def check_main_window(run):
     desktop = run.desktop
-    main = run.settled(CAPTION, lambda outer: outer[2:] == OUTER and centred(outer)) or run.main
-    print(f"main window: platform {main.platform}, {shown(main.outer)}, active {main.active}, "
-          f"shown after {run.shown_after:.2f} s")
+    main, took = run.settled(CAPTION, lambda outer: outer[2:] == OUTER and centred(outer))
+    main = main or run.main
+    print(f"main window: platform {main.platform}, active after {run.shown_after:.2f} s at "
+          f"{shown(run.main.outer)}, {took:.2f} s later at {shown(main.outer)}")
     if main.platform != desktop.platform:
         run.fail(f"the program chose the platform {main.platform}, not {desktop.platform}")
     if main.outer[2:] != OUTER:
@@ -160,8 +165,10 @@ def check_box(run, title, opening, what):
     if not box:
         run.fail(f"the {what} did not become active; windows: {run.desktop.windows()}")
         return False
-    box = run.settled(title, centred) or box
-    print(f"{what}: {shown(box.outer)}")
+    first = box
+    box, took = run.settled(title, centred)
+    box = box or first
+    print(f"{what}: active at {shown(first.outer)}, {took:.2f} s later at {shown(box.outer)}")
     if not centred(box.outer):
         run.fail(f"the {what} stands at {shown(box.outer)}, not centred")
     run.keys("Return" if title == ERROR_BOX else "Escape")
