@@ -38,6 +38,9 @@ class Window:
     outer: tuple  # (x, y, width, height), the desktop's frame included
     active: bool
     platform: str = "xcb"  # "xcb" for an X11 client, "wayland" for a Wayland toplevel
+    # Whether the desktop has framed the window: on X11 once the window manager has announced
+    # the frame (_NET_FRAME_EXTENTS), before which `outer` is the client's alone.
+    framed: bool = True
 
 
 class Desktop:
@@ -270,7 +273,8 @@ class X11Session(Desktop):
         left, right, top, bottom = (int(n) for n in extents.groups()) if extents else (0,) * 4
         outer = (numbers["Absolute upper-left X"] - left, numbers["Absolute upper-left Y"] - top,
                  numbers["Width"] + left + right, numbers["Height"] + top + bottom)
-        return Window(id, title.group(1) if title else "", outer, self.active_window() == id)
+        return Window(id, title.group(1) if title else "", outer, self.active_window() == id,
+                      framed=extents is not None)
 
     def windows(self):
         return [found for found in map(self.window, self.client_ids()) if found]

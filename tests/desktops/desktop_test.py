@@ -96,10 +96,10 @@ class Run:
 
     def settled(self, title, want):
         """The window captioned `title` once it has the outer geometry `want` accepts, or as it
-        stands when it has not within the patience: a frame may be announced after the map. Also
-        the seconds it took."""
+        stands when it has not within the patience: a frame may be announced after the map, and
+        until it is, the window's place and size are not its last. Also the seconds it took."""
         began = time.monotonic()
-        eventually(lambda: (lambda w: w and want(w.outer))(self.named(title)))
+        eventually(lambda: (lambda w: w and w.framed and want(w.outer))(self.named(title)))
         return self.named(title), time.monotonic() - began
 
     def keys(self, *keys):
@@ -142,19 +142,26 @@ class Run:
             self.fail(f"{how}: exit code {code}")
 
 
+def in_place(outer):
+    return outer[2:] == OUTER and centred(outer)
+
+
 def check_main_window(run):
     desktop = run.desktop
-    main, took = run.settled(CAPTION, lambda outer: outer[2:] == OUTER and centred(outer))
+    main, took = run.settled(CAPTION, in_place)
     main = main or run.main
     print(f"main window: platform {main.platform}, active after {run.shown_after:.2f} s at "
           f"{shown(run.main.outer)}, {took:.2f} s later at {shown(main.outer)}")
     if main.platform != desktop.platform:
         run.fail(f"the program chose the platform {main.platform}, not {desktop.platform}")
+    if not main.framed:
+        run.fail("the desktop announced no frame for the main window")
     if main.outer[2:] != OUTER:
         run.fail(f"the main window's outer size is {main.outer[2]} x {main.outer[3]}, not "
-             f"{OUTER[0]} x {OUTER[1]}")
+                 f"{OUTER[0]} x {OUTER[1]}")
     if not centred(main.outer):
         run.fail(f"the main window stands at {shown(main.outer)}, not centred")
+    return in_place(main.outer)
 
 
 def check_box(run, title, opening, what):
@@ -169,6 +176,8 @@ def check_box(run, title, opening, what):
     box, took = run.settled(title, centred)
     box = box or first
     print(f"{what}: active at {shown(first.outer)}, {took:.2f} s later at {shown(box.outer)}")
+    if not box.framed:
+        run.fail(f"the desktop announced no frame for the {what}")
     if not centred(box.outer):
         run.fail(f"the {what} stands at {shown(box.outer)}, not centred")
     run.keys("Return" if title == ERROR_BOX else "Escape")
@@ -182,7 +191,7 @@ def check_box(run, title, opening, what):
 def check_desktop(desktop, program):
     run = Run(desktop, program, "first start")
     if run.main:
-        check_main_window(run)
+        placed = check_main_window(run)
         # A digit on the selected radio item does nothing; Tab goes on into the input. Had the
         # input had the focus at start, "3" would have gone into it.
         run.keys("3", "Tab", "7", "Return")
@@ -198,6 +207,11 @@ def check_desktop(desktop, program):
             run.converts("5", "41,00", "after the error box")
         if check_box(run, INFORMATION, ("alt+i",), "information message"):
             run.converts("10", "50,00", "after the information message")
+        # Where the window stood at first it must still stand: nothing moved it later.
+        now = run.named(CAPTION)
+        if placed and not (now and in_place(now.outer)):
+            run.fail(f"after the boxes the main window stands at "
+                     f"{shown(now.outer) if now else 'nowhere'}")
         run.keys("alt+s")
     run.ends_with_zero("Alt+S")
 
