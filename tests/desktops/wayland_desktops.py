@@ -10,7 +10,6 @@ import socket
 import struct
 import subprocess
 import sys
-import time
 
 from desktop import PATIENCE, SCREEN, Desktop, Window, X11Session, XvfbDesktop, eventually
 
@@ -185,11 +184,6 @@ class Bus:
 
     def close(self):
         self.socket.close()
-
-
-def has_name(bus, name):
-    return bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                    "NameHasOwner", "s", name)[0]
 
 
 # X keysyms of the keys that the desktops are given through their own services.
@@ -378,7 +372,7 @@ class Mutter(XWaylandSession):
         self.wait_managed(process, "compositor.log")
         self.caller = Bus(self.env["DBUS_SESSION_BUS_ADDRESS"])
         if not eventually(lambda: process.poll() is not None or
-                          has_name(self.caller, "org.gnome.Mutter.RemoteDesktop")) or \
+                          self.has_bus_name("org.gnome.Mutter.RemoteDesktop")) or \
                 process.poll() is not None:
             raise RuntimeError(f"{self.name} offers no remote desktop: "
                                f"{self.log('compositor.log')[-3000:]}")
@@ -475,12 +469,10 @@ class KWinWayland(XWaylandSession):
 
     def start(self, work):
         self.session_environment(work)
-        config = self.env["XDG_CONFIG_HOME"]
         # Plasma's settings name Breeze; written out, so that the test holds whatever KWin falls
         # back to without them.
-        with open(os.path.join(config, "kwinrc"), "w") as text:
-            text.write("[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n")
-        self.own(os.path.join(config, "kwinrc"))
+        self.user_file(".config/kwinrc",
+                       "[org.kde.kdecoration2]\nlibrary=org.kde.breeze\ntheme=Breeze\n")
         version = re.search(r"(\d+)\.\d+", subprocess.run(
             [self.kwin(), "--version"], capture_output=True, text=True,
             env=self.env).stdout or "")
