@@ -10,6 +10,7 @@ import socket
 import struct
 import subprocess
 import sys
+import zlib
 
 from desktop import PATIENCE, SCREEN, Desktop, Window, X11Session, XvfbDesktop, eventually
 
@@ -188,7 +189,7 @@ class Bus:
 
 # X keysyms of the keys that the desktops are given through their own services.
 KEYSYMS = {"alt": 0xFFE9, "ctrl": 0xFFE3, "shift": 0xFFE1, "super": 0xFFEB, "Escape": 0xFF1B,
-           "Return": 0xFF0D, "Tab": 0xFF09, "F4": 0xFFC1}
+           "F4": 0xFFC1}
 
 
 def keysyms(keys):
@@ -198,8 +199,6 @@ def keysyms(keys):
 
 def write_png(path, width, height, rows):
     """A PNG file of 8-bit RGB `rows` (bytes of width * 3 each)."""
-    import zlib
-
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(
             ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -261,14 +260,6 @@ class WaylandSession(Desktop):
         if not isinstance(found, str):
             raise RuntimeError(f"{self.name} made no Wayland socket: {self.log(log)[-3000:]}")
         self.env["WAYLAND_DISPLAY"] = found
-
-    def launch(self, argv, env):
-        """The program from PATH's copy, as the desktop's user."""
-        process = subprocess.Popen(self.as_user() + list(argv), env=env,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=open(os.path.join(self.work, "program.log"), "a"))
-        self.programs.append(process)
-        return process
 
     def program_pids(self):
         return {process.pid for process in self.programs}
