@@ -10,6 +10,7 @@ import socket
 import struct
 import subprocess
 import sys
+import time
 import zlib
 
 from desktop import PATIENCE, SCREEN, Desktop, Window, X11Session, XvfbDesktop, eventually
@@ -423,10 +424,14 @@ class GnomeShell(Mutter):
         if not eventually(lambda: "GNOME Shell started" in self.log("compositor.log")):
             raise RuntimeError(f"GNOME Shell did not start: {self.log('compositor.log')[-3000:]}")
         # GNOME Shell starts in its overview, where a window of a program started from a script
-        # is shown but not made active: the user leaves the overview first.
-        self.compositor_key("Escape")
-        if not eventually(lambda: self.overview() is False):
-            raise RuntimeError("GNOME Shell stays in its overview")
+        # is shown but not made active: the user leaves the overview first. A key that comes
+        # while the shell is still opening the overview is lost: then Escape again.
+        deadline = time.monotonic() + PATIENCE
+        while self.overview() is not False:
+            if time.monotonic() > deadline:
+                raise RuntimeError("GNOME Shell stays in its overview")
+            self.compositor_key("Escape")
+            eventually(lambda: self.overview() is False, patience=3)
 
     def overview(self):
         """Whether GNOME Shell shows its overview, or None where it does not say."""
