@@ -64,11 +64,8 @@ class Metacity(XvfbDesktop):
 
 
 class Fluxbox(XvfbDesktop):
+    """fluxbox with its wallpaper, which Debian's style has fbsetbg set through feh, the
+    setter that fluxbox's package recommends."""
     name = "fluxbox"
-    commands = ["fluxbox"]
+    commands = ["fluxbox", "feh"]
     window_manager = ["fluxbox"]
-
-    def configure(self):
-        # No wallpaper: Debian's style sets one through ImageMagick's `display`, which fails on
-        # this X server and says so in a window of its own that would take the focus.
-        self.user_file(".fluxbox/overlay", "background: none\n")
