@@ -3,6 +3,7 @@ every desktop: start it, start a program in it, type keys to the focused window,
 desktop handles itself, ask it to close a window, read the program's windows and the clipboard,
 take a picture, end it. Each desktop is a subclass; the X11 reading and typing here serves every
 desktop whose windows are X11 clients (on Xvfb or XWayland)."""
+import contextlib
 import os
 import pwd
 import re
@@ -279,6 +280,11 @@ class X11Session(Desktop):
     def windows(self):
         return [found for found in map(self.window, self.client_ids()) if found]
 
+    def created(self, title):
+        """Whether a window captioned `title` exists, shown or not, managed or not."""
+        return self.run("xdotool", "search", "--name", f"^{re.escape(title)}$", check=False,
+                        as_user=False).stdout.strip() != ""
+
     def ready_for_keys(self):
         """Keys reach the active window: the window manager has named one of the program's
         windows active, and the X server has given it the input focus, which may come a moment
@@ -357,12 +363,22 @@ class XvfbDesktop(X11Session):
             self.env["XDG_CURRENT_DESKTOP"] = self.current_desktop
         self.env["XDG_SESSION_TYPE"] = "x11"
         self.configure()
-        manager = self.spawn(self.window_manager, "window-manager.log")
+        self.manager = manager = self.spawn(self.window_manager, "window-manager.log")
         if not eventually(lambda: manager.poll() is not None or self.managed()) or \
                 manager.poll() is not None:
             raise RuntimeError(f"{self.name} did not start: "
                                f"{self.log('window-manager.log')[-2000:]}")
         self.ready()
+
+    @contextlib.contextmanager
+    def held(self):
+        """The window manager stopped for the time of the block, as a busy one is held up:
+        what it does for a window comes only after."""
+        os.killpg(self.manager.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.killpg(self.manager.pid, signal.SIGCONT)
 
     def configure(self):
         """Writes the window manager's settings into the user's home; nothing by default."""

@@ -62,16 +62,22 @@ PICTURES = os.environ.get("KALORIX_DESKTOP_PICTURES", os.getcwd())
 class Run:
     """One start of the program on the desktop."""
 
-    def __init__(self, desktop, program, what):
+    def __init__(self, desktop, program, what, shown=True):
         self.desktop, self.what = desktop, what
         self.picture = None
-        started = time.monotonic()
+        self.started = time.monotonic()
         self.process = desktop.launch([program], dict(desktop.env, LANG="de_DE.UTF-8"))
+        if shown:
+            self.shown()
+
+    def shown(self):
+        """Waits for the main window to become active."""
         self.main = self.active(CAPTION)
-        self.shown_after = time.monotonic() - started
+        self.shown_after = time.monotonic() - self.started
         if not self.main:
-            self.fail(f"{what}: no active window captioned {CAPTION!r}; windows: "
-                 f"{desktop.windows()}")
+            self.fail(f"{self.what}: no active window captioned {CAPTION!r}; windows: "
+                      f"{self.desktop.windows()}")
+        return self.main
 
     def fail(self, message):
         """A failure, and the first of this start's with a picture of the screen as it is."""
@@ -146,11 +152,11 @@ def in_place(outer):
     return outer[2:] == OUTER and centred(outer)
 
 
-def check_main_window(run):
+def check_main_window(run, what="main window"):
     desktop = run.desktop
     main, took = run.settled(CAPTION, in_place)
     main = main or run.main
-    print(f"main window: platform {main.platform}, active after {run.shown_after:.2f} s at "
+    print(f"{what}: platform {main.platform}, active after {run.shown_after:.2f} s at "
           f"{shown(run.main.outer)}, {took:.2f} s later at {shown(main.outer)}")
     if main.platform != desktop.platform:
         run.fail(f"the program chose the platform {main.platform}, not {desktop.platform}")
@@ -224,6 +230,20 @@ def check_desktop(desktop, program):
     if run.main:
         desktop.close_request(run.main)
     run.ends_with_zero("the desktop's close request")
+
+    # A window manager held up while the window opens has its frame known only after the
+    # program has shown the window, which must come to stand at its place all the same.
+    if hasattr(desktop, "held"):
+        with desktop.held():
+            run = Run(desktop, program, "start with the desktop held", shown=False)
+            if not eventually(lambda: desktop.created(CAPTION)):
+                run.fail("no window while the desktop is held")
+            # Held for longer than the program waits for the desktop's word on the frame.
+            time.sleep(0.5)
+        if run.shown():
+            check_main_window(run, "main window, the desktop held")
+            run.keys("alt+s")
+        run.ends_with_zero("Alt+S after the start with the desktop held")
 
 
 def main():
