@@ -1,11 +1,13 @@
 """The Wayland desktops that Debian ships, each started headless as its users run it: GNOME Shell,
 its compositor mutter alone, KDE Plasma's KWin, all three with XWayland, where the program runs as
 an X11 client; sway without an X server and weston, where it runs on Wayland itself."""
+import contextlib
 import glob
 import json
 import os
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -304,6 +306,17 @@ screen.sync()
                 process.poll() is not None:
             raise RuntimeError(f"{self.name} manages no X windows: {self.log(log)[-3000:]}")
 
+    @contextlib.contextmanager
+    def held(self):
+        """The compositor stopped for the time of the block, as a busy one is held up: it is the
+        X window manager too, and frames and maps an X window only after. Its XWayland goes on
+        serving the X clients meanwhile."""
+        os.kill(self.compositor.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(self.compositor.pid, signal.SIGCONT)
+
     def stop(self):
         for attribute in ("remote", "caller"):
             if getattr(self, attribute, None):
@@ -349,7 +362,7 @@ class Mutter(XWaylandSession):
     def start(self, work):
         self.session_environment(work)
         self.prepare()
-        process = self.spawn(self.compositor_command(), "compositor.log")
+        self.compositor = process = self.spawn(self.compositor_command(), "compositor.log")
         self.wayland_socket(process, "compositor.log", f"{self.name}-kalorix")
         # mutter names its X display in its log and keeps the X authority file in the runtime
         # folder; GNOME Shell starts no program of the session to hand them to.
@@ -474,7 +487,7 @@ class KWinWayland(XWaylandSession):
             env=self.env).stdout or "")
         self.env.update(XDG_CURRENT_DESKTOP="KDE", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
         script, environment = session_program(self, "session")
-        process = self.spawn([self.kwin(), "--virtual", "--xwayland", "--width", str(SCREEN[0]),
+        self.compositor = process = self.spawn([self.kwin(), "--virtual", "--xwayland", "--width", str(SCREEN[0]),
                               "--height", str(SCREEN[1]), "--socket", "kwin-kalorix",
                               "--no-lockscreen", "--exit-with-session", script],
                              "compositor.log")
@@ -746,6 +759,16 @@ class Weston(WaylandSession, XvfbDesktop):
 
     def focused(self):
         return next((window for window in self.windows() if window.active), None)
+
+    def created(self, title):
+        """Whether the program has made a window captioned `title`, shown or not: its protocol
+        log tells, when weston, held, answers nothing."""
+        request = re.compile(r"set_title\(" + re.escape(json.dumps(title)) + r"\)")
+        for process in self.programs:
+            with open(process.protocol_log, errors="replace") as text:
+                if request.search(text.read()):
+                    return True
+        return False
 
     def screen_tool(self, *command):
         """An X tool run with weston's screen."""
