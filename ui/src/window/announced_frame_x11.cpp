@@ -97,6 +97,17 @@ std::optional<QMargins> extentsOf(xcb_connection_t* connection, xcb_window_t win
                     static_cast<int>(e[3]));
 }
 
+// The X server's pixels in Qt's, in which the window is placed (QT_SCALE_FACTOR).
+std::optional<QMargins> inQtPixels(const std::optional<QMargins>& frame, const QWindow* window) {
+    if (!frame) {
+        return std::nullopt;
+    }
+    const qreal ratio = window->devicePixelRatio();
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(frame->left()), logical(frame->top()), logical(frame->right()),
+                    logical(frame->bottom()));
+}
+
 // Waits on a connection of its own for the window manager to set the extents: Qt's connection
 // hands its events to Qt's event queue, where they would be seen only once the window is shown.
 std::optional<QMargins> requestAndWait(xcb_connection_t* connection, xcb_window_t window,
@@ -158,7 +169,7 @@ std::optional<QMargins> announcedFrame(QWindow* window, std::chrono::millisecond
         frame = requestAndWait(own, id, *root, atoms, patience);
     }
     xcb_disconnect(own);
-    return frame;
+    return inQtPixels(frame, window);
 }
 
 FrameWord frameWord(QWindow* window) {
@@ -178,7 +189,7 @@ FrameWord frameWord(QWindow* window) {
     if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
         return {.given = true, .frame = std::nullopt};
     }
-    return {.given = true, .frame = extentsOf(qt, id, atoms)};
+    return {.given = true, .frame = inQtPixels(extentsOf(qt, id, atoms), window)};
 }
 
 bool bringsFrameWord(const QByteArray& eventType, const void* message, const QWindow* window) {
