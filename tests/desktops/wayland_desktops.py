@@ -352,10 +352,10 @@ class Mutter(XWaylandSession):
     """GNOME's compositor alone, without the shell."""
     name = "mutter"
     commands = ["mutter", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip"]
-    compositor = ["mutter"]
+    executable = "mutter"
 
     def compositor_command(self):
-        return self.compositor + ["--wayland", "--headless", "--virtual-monitor",
+        return [self.executable, "--wayland", "--headless", "--virtual-monitor",
                                   f"{SCREEN[0]}x{SCREEN[1]}", "--wayland-display",
                                   f"{self.name}-kalorix"]
 
@@ -421,7 +421,7 @@ class GnomeShell(Mutter):
     """GNOME Shell as GNOME's users have it, with its top bar and overview."""
     name = "gnome_shell"
     commands = ["gnome-shell", "Xwayland", "xdotool", "xprop", "xwininfo", "xclip"]
-    compositor = ["gnome-shell"]
+    executable = "gnome-shell"
 
     def prepare(self):
         self.env["XDG_CURRENT_DESKTOP"] = "GNOME"
@@ -463,7 +463,7 @@ class GnomeShell(Mutter):
         super().stop()
         if getattr(self, "system_bus", None):
             try:
-                os.kill(self.system_bus, 15)
+                os.kill(self.system_bus, signal.SIGTERM)
             except ProcessLookupError:
                 pass
             self.system_bus = None
