@@ -331,7 +331,8 @@ screen.sync()
 class XvfbDesktop(X11Session):
     """An X11 desktop: a window manager on an X server of its own (Xvfb)."""
 
-    # The window manager's command, run as the desktop's user.
+    # The window manager's command, run as the desktop's user: the first of `commands` unless
+    # told otherwise.
     window_manager: list = []
     # What the session names its desktop, for programs that ask.
     current_desktop = ""
@@ -363,7 +364,8 @@ class XvfbDesktop(X11Session):
             self.env["XDG_CURRENT_DESKTOP"] = self.current_desktop
         self.env["XDG_SESSION_TYPE"] = "x11"
         self.configure()
-        self.manager = manager = self.spawn(self.window_manager, "window-manager.log")
+        self.manager = manager = self.spawn(self.window_manager or self.commands[:1],
+                                            "window-manager.log")
         if not eventually(lambda: manager.poll() is not None or self.managed()) or \
                 manager.poll() is not None:
             raise RuntimeError(f"{self.name} did not start: "

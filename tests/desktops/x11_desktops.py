@@ -10,14 +10,12 @@ from desktop import XvfbDesktop, eventually
 class Openbox(XvfbDesktop):
     name = "openbox"
     commands = ["openbox"]
-    window_manager = ["openbox"]
 
 
 class KWinX11(XvfbDesktop):
     """KDE Plasma's window manager on X11, with Plasma's own decoration, Breeze."""
     name = "kwin_x11"
     commands = ["kwin_x11"]
-    window_manager = ["kwin_x11"]
     current_desktop = "KDE"
 
     def configure(self):
@@ -52,14 +50,12 @@ class Xfwm4(XvfbDesktop):
     """Xfce's window manager; its settings come from xfconfd, which the session bus starts."""
     name = "xfwm4"
     commands = ["xfwm4"]
-    window_manager = ["xfwm4"]
     current_desktop = "XFCE"
 
 
 class Metacity(XvfbDesktop):
     name = "metacity"
     commands = ["metacity"]
-    window_manager = ["metacity"]
     current_desktop = "GNOME-Flashback:GNOME"
 
 
@@ -68,4 +64,3 @@ class Fluxbox(XvfbDesktop):
     setter that fluxbox's package recommends."""
     name = "fluxbox"
     commands = ["fluxbox", "feh"]
-    window_manager = ["fluxbox"]
