@@ -111,10 +111,15 @@ class Desktop:
         return path
 
     def start_session_bus(self):
-        done = self.run("dbus-daemon", "--session", "--fork", "--print-address=1",
-                        "--print-pid=1")
-        address, pid = done.stdout.split()
-        self.env["DBUS_SESSION_BUS_ADDRESS"], self.bus = address, int(pid)
+        # In a process group of its own, with the services it starts on demand (xfconfd, KWin's
+        # global shortcuts), which stop() ends with it: xfconfd writes its settings as it ends.
+        self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                   "session-bus.log")
+        address = eventually(lambda: self.log("session-bus.log").partition("\n")[0]
+                             if "\n" in self.log("session-bus.log") else None)
+        if not address:
+            raise RuntimeError(f"no session bus: {self.log('session-bus.log')}")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def has_bus_name(self, name):
         """Whether a program of the session owns `name` on its session bus."""
@@ -198,21 +203,29 @@ class Desktop:
 
 
 def end(process):
-    """Ends `process` and whatever it started in its session: SIGTERM, then SIGKILL."""
-    if process.poll() is not None:
-        return
+    """Ends `process` and whatever it started in its process group: SIGTERM, then SIGKILL for
+    what is left after a few seconds; returns once none of them runs."""
+    def group_left():
+        try:
+            os.killpg(process.pid, 0)
+            return True
+        except ProcessLookupError:
+            return False
     try:
         os.killpg(process.pid, signal.SIGTERM)
     except ProcessLookupError:
+        process.wait()
         return
     try:
         process.wait(5)
     except subprocess.TimeoutExpired:
+        pass
+    if eventually(lambda: not group_left(), patience=5) is None:
         try:
             os.killpg(process.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
-        process.wait()
+    process.wait()
 
 
 class X11Session(Desktop):
