@@ -23,16 +23,15 @@ struct FrameWord {
     // that lists _NET_FRAME_EXTENTS, whose frame window may pass through sizes of no meaning
     // before it is final; on Windows always. Where it does not, Qt's reading is all there is.
     bool given = false;
-    // The frame the window stands in by that word: on X11 once the window manager has mapped
-    // the window and announced the frame, which may come after the mapping.
+    // The frame announced for the window so far: on X11 the window manager's answer to the
+    // request above, or what it sets when it frames the window, which may come after mapping it.
     std::optional<QMargins> frame;
 };
 
 FrameWord frameWord(QWindow* window);
 
 // Whether the native event `message` of type `eventType` may bring another word on the frame of
-// `window`: on X11 the window mapped, or its _NET_FRAME_EXTENTS set. Qt tells the window of
-// neither.
+// `window`: on X11 its _NET_FRAME_EXTENTS set, of which Qt tells the window nothing.
 bool bringsFrameWord(const QByteArray& eventType, const void* message, const QWindow* window);
 
 } // namespace kalorix

@@ -178,16 +178,10 @@ FrameWord frameWord(QWindow* window) {
         return {};
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_get_window_attributes_cookie_t state = xcb_get_window_attributes(qt, id);
     const Atoms atoms = internAtoms(qt);
-    const auto attributes = reply(xcb_get_window_attributes_reply(qt, state, nullptr));
     const std::optional<xcb_window_t> root = rootOf(qt, id);
-    if (!attributes || !root || !offered(qt, *root, atoms, atoms.extents)) {
+    if (!root || !offered(qt, *root, atoms, atoms.extents)) {
         return {};
-    }
-    // Before the window is mapped the extents are the window manager's estimate, if any.
-    if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
-        return {.given = true, .frame = std::nullopt};
     }
     return {.given = true, .frame = inQtPixels(extentsOf(qt, id, atoms), window)};
 }
@@ -198,17 +192,12 @@ bool bringsFrameWord(const QByteArray& eventType, const void* message, const QWi
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    switch (event->response_type & 0x7F) {
-    case XCB_MAP_NOTIFY:
-        return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id;
-    case XCB_PROPERTY_NOTIFY: {
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        xcb_connection_t* qt = qtConnection();
-        return change->window == id && qt && change->atom == internAtoms(qt).extents;
-    }
-    default:
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
         return false;
     }
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    xcb_connection_t* qt = qtConnection();
+    return change->window == id && qt && change->atom == internAtoms(qt).extents;
 }
 
 } // namespace kalorix
