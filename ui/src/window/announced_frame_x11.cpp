@@ -7,6 +7,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -32,8 +33,8 @@ struct Atoms {
     xcb_atom_t extents = XCB_ATOM_NONE;
 };
 
-// The atoms, or none at all when a window manager that offers the request has never run.
-std::optional<Atoms> internAtoms(xcb_connection_t* connection) {
+// The atoms, each none while no window manager that offers it has run.
+Atoms internAtoms(xcb_connection_t* connection) {
     const std::array<std::string_view, 3> names{"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
                                                 "_NET_FRAME_EXTENTS"};
     std::array<xcb_intern_atom_cookie_t, 3> cookies{};
@@ -46,14 +47,14 @@ std::optional<Atoms> internAtoms(xcb_connection_t* connection) {
         const auto answer = reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
         atoms[i] = answer ? answer->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
-    if (atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE || atoms[2] == XCB_ATOM_NONE) {
-        return std::nullopt;
-    }
     return Atoms{atoms[0], atoms[1], atoms[2]};
 }
 
-// Whether the running window manager lists `request` among what it supports.
-bool offered(xcb_connection_t* connection, xcb_window_t root, const Atoms& atoms) {
+// Whether the running window manager lists `atom` among what it supports.
+bool offered(xcb_connection_t* connection, xcb_window_t root, const Atoms& atoms, xcb_atom_t atom) {
+    if (atoms.supported == XCB_ATOM_NONE || atom == XCB_ATOM_NONE) {
+        return false;
+    }
     const auto list = reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, atoms.supported, XCB_ATOM_ATOM, 0, 4096),
         nullptr));
@@ -63,12 +64,23 @@ bool offered(xcb_connection_t* connection, xcb_window_t root, const Atoms& atoms
     const std::span supported(static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get())),
                               static_cast<std::size_t>(xcb_get_property_value_length(list.get())) /
                                   sizeof(xcb_atom_t));
-    for (const xcb_atom_t atom : supported) {
-        if (atom == atoms.request) {
-            return true;
-        }
+    return std::find(supported.begin(), supported.end(), atom) != supported.end();
+}
+
+// Qt's connection, where Qt's X11 platform puts the windows on the X server; the offscreen
+// platform may hold a connection of its own, or none.
+xcb_connection_t* qtConnection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
     }
-    return false;
+    return x11->connection();
+}
+
+std::optional<xcb_window_t> rootOf(xcb_connection_t* connection, xcb_window_t window) {
+    const auto tree =
+        reply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    return tree ? std::optional(tree->root) : std::nullopt;
 }
 
 std::optional<QMargins> extentsOf(xcb_connection_t* connection, xcb_window_t window,
@@ -83,6 +95,17 @@ std::optional<QMargins> extentsOf(xcb_connection_t* connection, xcb_window_t win
     const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(value.get()));
     return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
                     static_cast<int>(e[3]));
+}
+
+// The X server's pixels in Qt's, in which the window is placed (QT_SCALE_FACTOR).
+std::optional<QMargins> inQtPixels(const std::optional<QMargins>& frame, const QWindow* window) {
+    if (!frame) {
+        return std::nullopt;
+    }
+    const qreal ratio = window->devicePixelRatio();
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(frame->left()), logical(frame->top()), logical(frame->right()),
+                    logical(frame->bottom()));
 }
 
 // Waits on a connection of its own for the window manager to set the extents: Qt's connection
@@ -128,32 +151,53 @@ std::optional<QMargins> requestAndWait(xcb_connection_t* connection, xcb_window_
 } // namespace
 
 std::optional<QMargins> announcedFrame(QWindow* window, std::chrono::milliseconds patience) {
-    // Only Qt's X11 platform puts the window on the X server; the offscreen one may hold a
-    // connection of its own, or none.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window || QGuiApplication::platformName() != QLatin1String("xcb") ||
-        !x11->connection()) {
+    xcb_connection_t* qt = qtConnection();
+    if (!qt || !window) {
         return std::nullopt;
     }
-    xcb_connection_t* qt = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    // The window's root is asked for together with the atoms, in one round trip.
-    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(qt, id);
-    const std::optional<Atoms> atoms = internAtoms(qt);
-    const auto tree = reply(xcb_query_tree_reply(qt, treeCookie, nullptr));
-    if (!atoms || !tree || !offered(qt, tree->root, *atoms)) {
+    const Atoms atoms = internAtoms(qt);
+    const std::optional<xcb_window_t> root = rootOf(qt, id);
+    if (!root || atoms.extents == XCB_ATOM_NONE || !offered(qt, *root, atoms, atoms.request)) {
         return std::nullopt;
     }
-    const xcb_window_t root = tree->root;
     // The display Qt is connected to, which is DISPLAY unless Qt was told another one.
-    Display* display = x11->display();
+    Display* display = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
     xcb_connection_t* own = xcb_connect(display ? XDisplayString(display) : nullptr, nullptr);
     std::optional<QMargins> frame;
     if (!xcb_connection_has_error(own)) {
-        frame = requestAndWait(own, id, root, *atoms, patience);
+        frame = requestAndWait(own, id, *root, atoms, patience);
     }
     xcb_disconnect(own);
-    return frame;
+    return inQtPixels(frame, window);
+}
+
+FrameWord frameWord(QWindow* window) {
+    xcb_connection_t* qt = qtConnection();
+    if (!qt || !window) {
+        return {};
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const Atoms atoms = internAtoms(qt);
+    const std::optional<xcb_window_t> root = rootOf(qt, id);
+    if (!root || !offered(qt, *root, atoms, atoms.extents)) {
+        return {};
+    }
+    return {.given = true, .frame = inQtPixels(extentsOf(qt, id, atoms), window)};
+}
+
+bool bringsFrameWord(const QByteArray& eventType, const void* message, const QWindow* window) {
+    if (eventType != "xcb_generic_event_t" || !window->handle()) {
+        return false;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    xcb_connection_t* qt = qtConnection();
+    return change->window == id && qt && change->atom == internAtoms(qt).extents;
 }
 
 } // namespace kalorix

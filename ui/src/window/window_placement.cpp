@@ -2,6 +2,7 @@
 
 #include "window/announced_frame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -14,6 +15,19 @@ WindowPlacement::WindowPlacement(QWidget* window, std::function<QScreen*()> scre
                                  std::optional<QSize> outerSize)
     : QObject(window), window_(window), screen_(std::move(screen)), outerSize_(outerSize) {
     window->installEventFilter(this);
+    // The window manager's word on the frame may come after the window is mapped, in an event
+    // Qt does not pass on to the window.
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool WindowPlacement::nativeEventFilter(const QByteArray& eventType, void* message,
+                                        qintptr* /*result*/) {
+    const QWindow* handle = window_->windowHandle();
+    if (shown_ && !framed_ && handle && bringsFrameWord(eventType, message, handle)) {
+        // Once Qt has taken in the event too.
+        QMetaObject::invokeMethod(this, &WindowPlacement::followFrame, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -44,23 +58,42 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+namespace {
+
+// A frame that Qt reads from a frame window still smaller than the client, as a window manager
+// may map it, has negative sides; none at all is no frame known yet.
+bool isFinal(const QMargins& margins) {
+    return !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+           margins.bottom() >= 0;
+}
+
+} // namespace
+
 void WindowPlacement::followFrame() {
-    if (framed_ || !window_->windowHandle()) {
+    QWindow* handle = window_->windowHandle();
+    if (framed_ || !handle) {
         return;
     }
-    const QMargins margins = window_->windowHandle()->frameMargins();
-    // Until the window manager has framed the window, Qt knows no frame; the one it announced is
-    // in place by then.
-    if (!margins.isNull() && margins != margins_) {
-        place(margins);
+    // Where the system announces the frame, its word alone counts: what Qt reads of the frame
+    // window before that may be a size it has on the way to its final one.
+    const FrameWord word = frameWord(handle);
+    std::optional<QMargins> frame = word.frame;
+    if (!word.given && isFinal(handle->frameMargins())) {
+        frame = handle->frameMargins();
     }
-    framed_ = !margins.isNull();
+    if (!frame) {
+        return;
+    }
+    if (*frame != margins_) {
+        place(*frame);
+    }
+    framed_ = true;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 void WindowPlacement::placeBeforeMapping() {
     QWindow* handle = window_->windowHandle();
     QMargins margins = handle ? handle->frameMargins() : QMargins();
-    framed_ = !margins.isNull();
     // Sized and placed for the frame to come, the window reaches the screen as it stays. The
     // system's word on that frame beats Qt's guess: before the window is shown Qt knows none
     // on X11, and on Windows it leaves out the sizing borders.
