@@ -103,8 +103,8 @@ bool TaskbarButton::buttonWindowMessage(const void* message, qintptr* result) {
         // Restored, from its button or by anyone's SW_RESTORE; the windows show once the restore
         // has gone through, as Wine maps no window whose owner is still iconic.
         if (msg->wParam != SIZE_MINIMIZED && minimized_) {
-            QMetaObject::invokeMethod(
-                &owner_, [this] { restoreProgram(); }, Qt::QueuedConnection);
+            const auto restore = [this] { restoreProgram(); };
+            QMetaObject::invokeMethod(&owner_, restore, Qt::QueuedConnection);
         }
         return false;
     case WM_SETFOCUS:
@@ -139,8 +139,8 @@ bool TaskbarButton::mainWindowMessage(const void* message) {
     if (msg->message == WM_SIZE && msg->wParam == SIZE_MINIMIZED) {
         // Minimized some other way (shown minimized at start-up): the same, once Qt has seen the
         // state.
-        QMetaObject::invokeMethod(
-            &owner_, [this] { minimizeProgram(); }, Qt::QueuedConnection);
+        const auto minimize = [this] { minimizeProgram(); };
+        QMetaObject::invokeMethod(&owner_, minimize, Qt::QueuedConnection);
     }
     return false;
 }
