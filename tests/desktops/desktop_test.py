@@ -66,7 +66,12 @@ class Run:
         self.desktop, self.what = desktop, what
         self.picture = None
         self.started = time.monotonic()
-        self.process = desktop.launch([program], dict(desktop.env, LANG="de_DE.UTF-8"))
+        env = dict(desktop.env, LANG="de_DE.UTF-8")
+        # Qt's Wayland platform leaves memory of libwayland's and of the plugins it unloads at
+        # exit, which the leak check cannot tell from the program's own; on X11 it stands.
+        if "ASAN_OPTIONS" in env and desktop.platform == "wayland":
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        self.process = desktop.launch([program], env)
         if shown:
             self.shown()
 
