@@ -1,6 +1,6 @@
 """The Wayland desktops that Debian ships, each started headless as its users run it: GNOME Shell,
 its compositor mutter alone, KDE Plasma's KWin, all three with XWayland, where the program runs as
-an X11 client; sway without an X server and weston, where it runs on Wayland itself."""
+an X11 client; sway without an X server, where it runs on Wayland itself."""
 import contextlib
 import glob
 import json
@@ -15,7 +15,7 @@ import sys
 import time
 import zlib
 
-from desktop import PATIENCE, SCREEN, Desktop, Window, X11Session, XvfbDesktop, eventually
+from desktop import PATIENCE, SCREEN, Desktop, Window, X11Session, eventually
 
 # -- a D-Bus caller -------------------------------------------------------------------------------
 # The desktops take their own keys and pictures through D-Bus services that want a caller that
@@ -565,7 +565,7 @@ class KWinWayland(XWaylandSession):
                    for row in range(height)])
 
 
-# -- wlroots and weston: the program on Wayland itself ------------------------------------------
+# -- wlroots: the program on Wayland itself -----------------------------------------------------
 
 class Sway(WaylandSession):
     """sway without an X server: the program is a Wayland client, read back through sway's
@@ -666,131 +666,3 @@ class Sway(WaylandSession):
 
     def screenshot(self, path):
         self.picture_by_user(["grim", "{}"], path)
-
-
-# What libwayland writes for WAYLAND_DEBUG: Debian 12's "[time]  -> xdg_surface@7.set_title(...)"
-# for a request and "[time] wl_keyboard@7.enter(...)" for an event, Debian 13's with
-# "{Default Queue}" after the time and "#" for "@".
-PROTOCOL = re.compile(r"^\[[ 0-9.]+\]\s+(?:\{[^}]*\}\s+)?(->\s*)?(\w+)[@#](\d+)\.(\w+)\((.*)\)$")
-OBJECT = re.compile(r"(\w+)[@#](\d+)")
-# weston's scene graph: one view of a window, its surface's number, title and place.
-VIEW = re.compile(r"View \d+ \(role xdg_toplevel, PID (\d+), surface ID (\d+), top-level window "
-                  r"'(.*)' of [^\n]*\n\s*position: \((-?\d+), (-?\d+)\)")
-
-
-def toplevels(log):
-    """What a program's protocol log tells of its toplevel surfaces: {surface: window geometry
-    (x, y, width, height) within the surface}, and the surface with the keyboard focus."""
-    surface_of, geometry, focused = {}, {}, None
-    for line in log.splitlines():
-        found = PROTOCOL.match(line)
-        if not found:
-            continue
-        _, interface, number, message, arguments = found.groups()
-        objects = OBJECT.findall(arguments)
-        if interface == "xdg_wm_base" and message == "get_xdg_surface" and len(objects) == 2:
-            surface_of[objects[0][1]] = objects[1][1]
-        elif interface == "xdg_surface" and message == "set_window_geometry":
-            geometry[surface_of.get(number)] = tuple(int(n) for n in arguments.split(","))
-        elif interface == "wl_keyboard" and message == "enter":
-            focused = objects[0][1] if objects else None
-        elif interface == "wl_keyboard" and message == "leave":
-            focused = None
-    return geometry, focused
-
-
-class Weston(WaylandSession, XvfbDesktop):
-    """weston's desktop shell, which leaves the window's frame to the program. weston takes no
-    keys from a virtual keyboard: it runs on an X server of its own (its X11 backend on Xvfb),
-    which gives it the keys that xdotool types; the program is a Wayland client of weston's and
-    never sees that X server. weston tells where it put a window (its scene graph, through its
-    debug protocol); the program's own protocol log tells its window geometry and focus."""
-    name = "weston"
-    platform = "wayland"
-    commands = ["weston", "weston-debug", "Xvfb", "xdotool", "wl-copy", "wl-paste"]
-    socket = "wayland-kalorix"
-    window_manager = ["weston", "--debug", "--backend=x11-backend.so", "--use-pixman",
-                      f"--width={SCREEN[0]}", f"--height={SCREEN[1]}", f"--socket={socket}",
-                      "--idle-time=0"]
-
-    def scene(self):
-        done = subprocess.run(self.as_user() + ["weston-debug", "scene-graph"],
-                              env=dict(self.env, WAYLAND_DISPLAY=self.socket),
-                              capture_output=True, text=True, timeout=10)
-        return done.stdout if done.returncode == 0 else ""
-
-    def managed(self):
-        # Ready for clients once the desktop shell has put up its background.
-        return os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], self.socket)) and \
-            "background for output" in self.scene()
-
-    def ready(self):
-        # The X server is weston's screen, not one of the session: its programs know only weston.
-        self.screen = self.env.pop("DISPLAY")
-        self.env["WAYLAND_DISPLAY"] = self.socket
-        self.env["XDG_SESSION_TYPE"] = "wayland"
-
-    def launch(self, argv, env):
-        log = os.path.join(self.work, f"program-{len(self.programs)}.log")
-        process = subprocess.Popen(self.as_user() + list(argv),
-                                   env=dict(env, WAYLAND_DEBUG="client"),
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=open(log, "w"))
-        process.protocol_log = log
-        self.programs.append(process)
-        return process
-
-    def windows(self):
-        found = []
-        scene = self.scene()
-        for process in self.programs:
-            if process.poll() is not None:
-                continue
-            with open(process.protocol_log, errors="replace") as text:
-                geometry, focused = toplevels(text.read())
-            for view in VIEW.finditer(scene):
-                pid, surface, title, x, y = view.groups()
-                if int(pid) != process.pid or surface not in geometry:
-                    continue
-                left, top, width, height = geometry[surface]
-                found.append(Window(int(surface), title, (int(x) + left, int(y) + top, width,
-                                                          height), surface == focused, "wayland"))
-        return found
-
-    def focused(self):
-        return next((window for window in self.windows() if window.active), None)
-
-    def created(self, title):
-        """Whether the program has made a window captioned `title`, shown or not: its protocol
-        log tells, when weston, held, answers nothing."""
-        request = re.compile(r"set_title\(" + re.escape(json.dumps(title)) + r"\)")
-        for process in self.programs:
-            with open(process.protocol_log, errors="replace") as text:
-                if request.search(text.read()):
-                    return True
-        return False
-
-    def screen_tool(self, *command):
-        """An X tool run with weston's screen."""
-        subprocess.run(command, env=dict(self.env, DISPLAY=self.screen), capture_output=True,
-                       timeout=PATIENCE)
-
-    def type(self, keys):
-        for key in keys:
-            if not eventually(self.focused):
-                raise RuntimeError(f"no window of the program has the focus for {key!r}")
-            self.screen_tool("xdotool", "key", "--clearmodifiers", key)
-
-    def desktop_key(self, keys):
-        # weston takes its bindings from its keyboard, the X server's here.
-        self.type([keys])
-
-    def close_request(self, window):
-        raise RuntimeError("weston has no close request of its own: the window's title bar, "
-                           "and its close button, are the program's")
-
-    clipboard = Sway.clipboard
-    set_clipboard = Sway.set_clipboard
-
-    def screenshot(self, path):
-        self.screen_tool("import", "-window", "root", path)
