@@ -30,10 +30,13 @@ from real_program import CAPTION, OUTER, PATIENCE, fail, failures  # noqa: E402
 # window of 1 x 1, maps both and sizes the frame only when it announces it (as KWin does);
 # "frame after mapping" maps the window without a frame and reparents it into its frame only
 # then (as a window manager that takes over windows already mapped does). `offers` is whether it
-# lists _NET_REQUEST_FRAME_EXTENTS, which it never answers (as fluxbox does).
+# lists _NET_REQUEST_FRAME_EXTENTS, which it never answers (as fluxbox does) unless `answers`
+# gives the answer: "no frame first" answers that there is none and frames the window after
+# mapping it all the same (as mutter 48 does while the client that draws its frames is at work).
 CASES = [
     {"name": "tiny frame first", "offers": False, "extents": (0, 0, 37, 0)},
     {"name": "frame after mapping", "offers": True, "extents": (1, 1, 20, 4)},
+    {"name": "no frame first", "offers": True, "answers": (0, 0, 0, 0), "extents": (0, 0, 37, 0)},
 ]
 
 
@@ -189,6 +192,10 @@ class WindowManager:
                     self.ping(client)
                 else:
                     self.announce(client)
+        elif e.type == X.ClientMessage and e.client_type == \
+                self.atom("_NET_REQUEST_FRAME_EXTENTS") and "answers" in self.case:
+            e.window.change_property(self.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL, 32,
+                                     list(self.case["answers"]))
         elif e.type == X.ClientMessage and e.client_type == self.atom("_NET_ACTIVE_WINDOW"):
             client = self.clients.get(e.window.id)
             if client:

@@ -87,6 +87,12 @@ void WindowPlacement::followFrame() {
     if (*frame != margins_) {
         place(*frame);
     }
+    // No frame at all may be a window manager's word before it has framed the window: mutter 48
+    // answers the request so while the client that draws its frames is still at work. A frame
+    // that comes later is followed still.
+    if (frame->isNull()) {
+        return;
+    }
     framed_ = true;
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
